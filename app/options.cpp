@@ -1,0 +1,118 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: platformer [options]\n"
+           "  --headless            no window, no sound device; runs as fast as it can\n"
+           "  --scene NAME          start in that scene instead of the first one\n"
+           "  --world W --level L   the chosen world and level (as if picked in the menu)\n"
+           "  --frames N            quit after N frames\n"
+           "  --script FILE         timed input and queries (see docs/playing.md)\n"
+           "  --seed S              random seed (default 1)\n"
+           "  --prefs FILE          the persistent store file\n"
+           "  --assets DIR          read the assets from DIR\n"
+           "  --fixed-dt S          the simulation step in seconds (default 1/60)\n"
+           "  --check-data          validate every asset and exit\n"
+           "  --record FILE         write the run's input as a replayable script\n"
+           "  --fullscreen          fullscreen window\n"
+           "  --window WxH          window size (default 1280x720)\n"
+           "  --mute                no sound and no music\n"
+           "  --show-fps            frame-time overlay\n"
+           "  --help / --version\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--check-data") o.checkData = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--show-fps") o.showFps = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--prefs") { if (!value(o.prefs)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
+        else if (a == "--record") { if (!value(o.record)) return std::nullopt; }
+        else if (a == "--world" || a == "--level") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            if (!parseNumber(v, n) || n < 1) {
+                error = "option " + a + " needs a number of 1 or more, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            (a == "--world" ? o.world : o.level) = n;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "option --frames needs a count of 0 or more, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seed)) {
+                error = "option --seed needs a whole number, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            if (!parseDouble(v, o.fixedDt) || !(o.fixedDt > 0) || o.fixedDt > 1) {
+                error = "option --fixed-dt needs seconds above 0 and at most 1, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.windowWidth) ||
+                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 || o.windowHeight < 64) {
+                error = "option --window needs WIDTHxHEIGHT (at least 64x64), got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.world.has_value() != o.level.has_value()) {
+        error = "--world and --level go together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#include "runtime/assets/object_loader.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/core/copy.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/reflect/data.hpp"
+#include "runtime/reflect/load_context.hpp"
+
+namespace rt {
+
+namespace {
+
+struct Builder {
+    Engine& engine;
+    LoadContext& ctx;
+    bool asTemplates;
+    BuiltObjects out;
+
+    std::int32_t idFor(const std::string& path) {
+        return asTemplates ? Assets::templateId(ctx.file, path) : engine.newInstanceId();
+    }
+
+    void loadComponent(GameObject& obj, const Json& rec, Component* existing) {
+        const std::string type = rec.value("type", std::string());
+        ctx.component = type;
+        Component* c = existing;
+        if (!c) {
+            const ClassInfo* info = Registry::global().find(type);
+            if (!info || !info->create) {
+                ctx.component.clear();
+                ctx.error(type.empty() ? std::string("a component without \"type\"")
+                                       : "unknown component type \"" + type + "\"");
+                return;
+            }
+            c = obj.addComponent(*info);  // the object is not running yet: nothing is called
+        }
+        if (rec.contains("enabled")) {
+            bool e = c->enabled();
+            FieldScope scope(ctx, "enabled");
+            data::read(rec["enabled"], e, ctx);
+            c->setEnabledSilently(e);
+        }
+        c->classInfo().load(static_cast<void*>(c), rec, ctx, "a component");
+        ctx.component.clear();
+    }
+
+    void applyRecord(GameObject& obj, const Json& rec, const std::string& path) {
+        static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                      "components", "children", "template", "comment"};
+        for (auto it = rec.begin(); it != rec.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) ctx.error("unknown object entry \"" + it.key() + "\"");
+        }
+        if (rec.contains("tag")) {
+            std::string tag;
+            FieldScope scope(ctx, "tag");
+            data::read(rec["tag"], tag, ctx);
+            if (!tag.empty() && !engine.assets().settings().hasTag(tag)) ctx.error("unknown tag \"" + tag + "\"");
+            else if (!tag.empty()) obj.setTag(tag);
+        }
+        if (rec.contains("layer")) {
+            FieldScope scope(ctx, "layer");
+            const Json& l = rec["layer"];
+            if (l.is_string()) {
+                if (auto i = engine.assets().settings().layer(l.get<std::string>())) obj.setLayer(*i);
+                else ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
+            } else {
+                int i = obj.layer();
+                data::read(l, i, ctx);
+                if (i < 0 || i > 31) ctx.error("layer must be 0..31");
+                else obj.setLayer(i);
+            }
+        }
+        if (rec.contains("active")) {
+            bool a = obj.activeSelf();
+            FieldScope scope(ctx, "active");
+            data::read(rec["active"], a, ctx);
+            obj.setActiveSelfSilently(a);
+        }
+        Transform& t = obj.transform();
+        if (rec.contains("position")) {
+            Vec3 p = t.localPosition();
+            FieldScope scope(ctx, "position");
+            data::read(rec["position"], p, ctx);
+            t.setLocalPosition(p);
+        }
+        if (rec.contains("rotation")) {
+            Quat q = t.localRotation();
+            FieldScope scope(ctx, "rotation");
+            data::read(rec["rotation"], q, ctx);
+            t.setLocalRotation(q);
+        }
+        if (rec.contains("scale")) {
+            Vec3 s = t.localScale();
+            FieldScope scope(ctx, "scale");
+            const Json& sj = rec["scale"];
+            if (sj.is_number()) s = Vec3{1, 1, 1} * sj.get<float>();
+            else data::read(sj, s, ctx);
+            t.setLocalScale(s);
+        }
+        if (rec.contains("components")) {
+            const Json& list = rec["components"];
+            if (!list.is_array()) {
+                ctx.error("\"components\" must be a list");
+            } else {
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    const Json& c = list[i];
+                    if (!c.is_object()) {
+                        ctx.error("component " + std::to_string(i) + " must be a record");
+                        continue;
+                    }
+                    // On a template copy, a component of a type the copy already has is
+                    // overridden rather than added.
+                    Component* existing = nullptr;
+                    if (rec.contains("template") && c.contains("type") && c["type"].is_string()) {
+                        auto same = obj.componentsOfType(c["type"].get<std::string>());
+                        if (!same.empty()) existing = same.front();
+                    }
+                    loadComponent(obj, c, existing);
+                }
+            }
+        }
+        if (rec.contains("children")) {
+            const Json& kids = rec["children"];
+            if (!kids.is_array()) ctx.error("\"children\" must be a list");
+            else
+                for (const Json& k : kids) build(k, &obj, path);
+        }
+    }
+
+    GameObject* build(const Json& rec, GameObject* parent, const std::string& parentPath) {
+        std::string saved = ctx.objectPath;
+        if (!rec.is_object()) {
+            ctx.error("an object must be a record, got " + data::kindName(rec));
+            return nullptr;
+        }
+        std::string name = rec.contains("name") && rec["name"].is_string() ? rec["name"].get<std::string>() : "GameObject";
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx.objectPath = path;
+        GameObject* obj = nullptr;
+        if (rec.contains("template")) {
+            std::string tpath;
+            if (!rec["template"].is_string()) {
+                ctx.error("\"template\" must be an asset path");
+            } else if (GameObject* t = engine.assets().loadTemplate(rec["template"].get<std::string>(), &ctx)) {
+                CopyMap map;
+                std::vector<std::unique_ptr<GameObject>> owned;
+                obj = copyHierarchy(engine, *t, map, owned);
+                for (auto& o : owned) out.owned.push_back(std::move(o));
+            } else {
+                ctx.error("missing template \"" + rec["template"].get<std::string>() + "\"");
+            }
+        }
+        if (!obj) {
+            auto fresh = std::make_unique<GameObject>(&engine, name, idFor(path));
+            obj = fresh.get();
+            out.owned.push_back(std::move(fresh));
+        }
+        obj->setName(name);
+        if (asTemplates) obj->markTemplate();
+        if (parent) obj->transform().setParent(&parent->transform(), false);
+        else out.roots.push_back(obj);
+        ctx.objectsByPath.emplace(path, obj);
+        applyRecord(*obj, rec, path);
+        ctx.objectPath = saved;
+        return obj;
+    }
+};
+
+}  // namespace
+
+BuiltObjects buildObjects(Engine& engine, const Json& records, LoadContext& ctx, bool asTemplates) {
+    Builder b{engine, ctx, asTemplates, {}};
+    if (records.is_array()) {
+        for (const Json& r : records) b.build(r, nullptr, "");
+    } else {
+        b.build(records, nullptr, "");
+    }
+    // References are resolved once every object of the file exists.
+    auto deferred = std::move(ctx.deferred);
+    ctx.deferred.clear();
+    for (auto& d : deferred) d();
+    if (asTemplates)
+        for (auto& o : b.out.owned) {
+            o->markTemplate();
+            o->setInstanceId(Assets::templateId(ctx.file, o->path()));
+        }
+    return std::move(b.out);
+}
+
+}  // namespace rt

@@ -1,0 +1,454 @@
+#include "runtime/core/engine.hpp"
+
+#include <algorithm>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/assets/scenes.hpp"
+#include "runtime/core/copy.hpp"
+#include "runtime/storage/store.hpp"
+
+namespace rt {
+
+namespace {
+// Time comparisons allow for the rounding of summed steps (60 steps of 1/60 make 1 s).
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    time_.setStep(config_.step);
+    random_.setSeed(config_.seed);
+    log_.setEcho(config_.echoLog);
+    assets_ = std::make_unique<Assets>(*this, config_.assetsDir);
+    scenes_ = std::make_unique<Scenes>(*this);
+}
+
+Engine::~Engine() {
+    // Objects first (their destruction steps may still reach the services), then the rest.
+    for (auto& o : objects_)
+        if (o->isAlive()) o->markDestroyed();
+    destroyPending();
+    routines_.clear();
+    assets_.reset();
+    systems_.clear();
+}
+
+Store& Engine::store() {
+    if (!store_) {
+        auto report = [this](StoreMessageLevel level, const std::string& msg) {
+            log_.write(level == StoreMessageLevel::Error ? LogLevel::Error
+                       : level == StoreMessageLevel::Warning ? LogLevel::Warning
+                                                              : LogLevel::Info,
+                       msg);
+        };
+        store_ = std::make_unique<Store>(config_.prefsPath.empty() ? std::string(":memory:") : config_.prefsPath, report);
+    }
+    return *store_;
+}
+
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+GameObject* Engine::createObject(std::string name, Transform* parent, bool active) {
+    auto obj = std::make_unique<GameObject>(this, std::move(name), newInstanceId());
+    GameObject* raw = obj.get();
+    raw->setActiveSelfSilently(active);
+    raw->inWorld = true;
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform().setParent(parent, false);
+    raw->refreshActivation();
+    return raw;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> position,
+                                std::optional<Quat> rotation, Transform* parent) {
+    if (!original.isAlive()) {
+        log_.error("cannot copy the destroyed object '" + original.name() + "'");
+        return nullptr;
+    }
+    CopyMap map;
+    std::vector<std::unique_ptr<GameObject>> owned;
+    GameObject* r = copyHierarchy(*this, original, map, owned);
+    if (parent) r->transform().setParent(parent, false);
+    if (!position && !rotation && !parent) {
+        // Keep the original's world pose.
+        r->transform().setPosition(original.transform().position());
+        r->transform().setRotation(original.transform().rotation());
+    }
+    if (position) r->transform().setPosition(*position);
+    if (rotation) r->transform().setRotation(*rotation);
+    adopt({r}, std::move(owned));
+    return r->isAlive() ? r : nullptr;
+}
+
+void Engine::adopt(const std::vector<GameObject*>& roots, std::vector<std::unique_ptr<GameObject>> owned) {
+    for (auto& o : owned) {
+        o->inWorld = true;
+        objects_.push_back(std::move(o));
+    }
+    for (GameObject* r : roots) r->refreshActivation();
+}
+
+void Engine::destroy(GameObject* obj, float delay) {
+    if (!obj || !obj->isAlive() || obj->isTemplate()) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({obj, time_.time() + delay});
+        return;
+    }
+    obj->markDestroyed();
+    stopRoutinesOf(*obj);
+    for (Transform* t : obj->transform().children()) stopRoutinesOf(t->gameObject());
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || !c->isAlive()) return;
+    c->markDestroyed();
+    c->gameObject().noteDeadComponent();
+    stopAllRoutines(*c);
+    pendingComponentDestroy_.push_back(c);
+}
+
+void Engine::keepAcrossScenes(GameObject* obj) {
+    if (!obj) return;
+    obj->transform().root()->gameObject().setKeepAcrossScenes(true);
+}
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+    std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (o->isAlive() && o->activeInHierarchy() && o->name() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (!o->isAlive() || o->transform().parent() || o->name() != rootName) continue;
+        if (Transform* t = o->transform().find(nameOrPath.substr(slash + 1)))
+            if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->isAlive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->isAlive() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Component*> Engine::findComponents(std::string_view typeName, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (const auto& o : objects_) {
+        if (!o->isAlive() || !(includeInactive || o->activeInHierarchy())) continue;
+        for (Component* c : o->componentsOfType(typeName)) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->isAlive() && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+template <class F>
+void Engine::forEachActive(F&& f) {
+    // Objects created during the pass wait for the next frame; indices stay valid as the list grows.
+    std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy() || !o->isAlive()) continue;
+        std::size_t m = o->componentCount();
+        for (std::size_t k = 0; k < m && o->activeInHierarchy(); ++k) {
+            Component* c = o->componentAt(k);
+            if (c->enabled() && c->isAlive()) f(*c);
+        }
+    }
+}
+
+void Engine::frame() {
+    inFrame_ = true;
+    time_.advance();
+    input_.beginFrame();
+
+    forEachActive([this](Component& c) {
+        if (!c.started()) {
+            c.markStarted();
+            guarded(c, "start", [&] { c.start(); });
+        }
+    });
+    if (time_.timeScale() > 0) {
+        forEachActive([this](Component& c) {
+            if (c.started()) guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+        });
+        for (auto& s : systems_) s->physicsStep(*this);
+    }
+    forEachActive([this](Component& c) {
+        if (!c.started()) {
+            c.markStarted();
+            guarded(c, "start", [&] { c.start(); });
+            if (!c.isActiveAndEnabled()) return;
+        }
+        guarded(c, "update", [&] { c.update(); });
+    });
+    resumeRoutines(false);
+    runScheduled();
+    forEachActive([this](Component& c) {
+        if (c.started()) guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
+    });
+    resumeRoutines(true);
+    destroyPending();
+    scenes_->processRequests();
+    for (auto& s : systems_) s->endOfFrame(*this);
+    inFrame_ = false;
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine, std::string name) {
+    if (!routine.valid()) return {};
+    if (!owner.isAlive() || !owner.gameObject().activeInHierarchy()) {
+        log_.warning("routine " + (name.empty() ? std::string("(unnamed)") : name) + " of " + owner.typeName() +
+                     " not started: its object '" + owner.gameObject().path() + "' is inactive");
+        return {};
+    }
+    auto r = std::make_unique<RoutineRunner>();
+    r->id = nextRoutineId_++;
+    r->name = std::move(name);
+    r->owner = &owner;
+    r->engine = this;
+    Routine::Handle h = routine.release();
+    h.promise().runner = r.get();
+    r->stack.push_back(h);
+    RoutineRunner* raw = r.get();
+    routines_.push_back(std::move(r));
+    ++owner.routineCount;
+    RoutineHandle handle{raw->id};
+    runRoutine(*raw);
+    return handle;
+}
+
+void Engine::runRoutine(RoutineRunner& r) {
+    while (!r.stack.empty() && !r.stopped) {
+        Routine::Handle h = r.stack.back();
+        r.wait = WaitKind::None;
+        r.running = true;
+        h.resume();
+        r.running = false;
+        if (h.done()) {
+            if (auto err = h.promise().error) {
+                try {
+                    std::rethrow_exception(err);
+                } catch (const std::exception& e) {
+                    log_.error("routine " + r.name + " of " + r.owner->typeName() + " failed: " + e.what());
+                } catch (...) {
+                    log_.error("routine " + r.name + " of " + r.owner->typeName() + " failed");
+                }
+                r.stopped = true;
+                break;
+            }
+            h.destroy();
+            r.stack.pop_back();
+            continue;  // the parent goes on at once
+        }
+        if (r.wait == WaitKind::Child) continue;
+        break;
+    }
+    if (r.stack.empty()) r.stopped = true;
+}
+
+void Engine::resumeRoutines(bool endOfFramePass) {
+    const double now = time_.time();
+    const double real = time_.realTime();
+    const std::int64_t frame = time_.frameCount();
+    // Routines started while resuming wait for the next pass.
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineRunner& r = *routines_[i];
+        if (r.stopped || r.running) continue;
+        bool due = false;
+        if (endOfFramePass) {
+            due = r.wait == WaitKind::EndOfFrame && r.waitFrame <= frame;
+        } else if (r.waitFrame < frame) {
+            switch (r.wait) {
+                case WaitKind::Frame: due = true; break;
+                case WaitKind::GameTime: due = now + kTimeSlack >= r.until; break;
+                case WaitKind::RealTime: due = real + kTimeSlack >= r.until; break;
+                case WaitKind::Until: {
+                    bool ok = false;
+                    try {
+                        ok = r.condition && r.condition();
+                    } catch (const std::exception& e) {
+                        log_.error("condition of routine " + r.name + " failed: " + e.what());
+                        r.stopped = true;
+                    }
+                    due = ok;
+                    break;
+                }
+                default: break;
+            }
+        }
+        // An end-of-frame wait set during this very pass waits for the next frame's.
+        if (endOfFramePass && r.wait == WaitKind::EndOfFrame && r.waitFrame == frame && r.running) due = false;
+        if (due) runRoutine(r);
+    }
+    // Drop finished routines.
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineRunner>& r) {
+        if (!r->stopped || r->running) return false;
+        r->destroyFrames();
+        if (r->owner) --r->owner->routineCount;
+        return true;
+    });
+    routines_.erase(it, routines_.end());
+}
+
+void Engine::stopRoutine(Component& owner, RoutineHandle h) {
+    for (auto& r : routines_)
+        if (r->owner == &owner && r->id == h.id) r->stopped = true;
+}
+
+void Engine::stopRoutines(Component& owner, std::string_view name) {
+    for (auto& r : routines_)
+        if (r->owner == &owner && r->name == name) r->stopped = true;
+}
+
+void Engine::stopAllRoutines(Component& owner) {
+    if (owner.routineCount == 0) return;
+    for (auto& r : routines_)
+        if (r->owner == &owner) r->stopped = true;
+}
+
+void Engine::stopRoutinesOf(GameObject& obj) {
+    for (std::size_t i = 0; i < obj.componentCount(); ++i) stopAllRoutines(*obj.componentAt(i));
+}
+
+void Engine::schedule(Component& owner, std::string_view op, float delay, float period) {
+    if (!owner.classInfo().op(op)) {
+        log_.error("cannot schedule " + std::string(op) + ": " + owner.typeName() + " has no such operation");
+        return;
+    }
+    scheduled_.push_back({&owner, std::string(op), time_.time() + std::max(0.0f, delay), period, scheduleOrder_++});
+}
+
+void Engine::cancelScheduled(const Component& owner, std::string_view op) {
+    for (auto& s : scheduled_)
+        if (s.owner.raw() == &owner && (op.empty() || s.op == op)) s.owner.reset();
+}
+
+bool Engine::isScheduled(const Component& owner, std::string_view op) const {
+    for (const auto& s : scheduled_)
+        if (s.owner.get() == &owner && (op.empty() || s.op == op)) return true;
+    return false;
+}
+
+void Engine::runScheduled() {
+    const double now = time_.time() + kTimeSlack;
+    // Due calls run in the order they fall due (then in the order they were made).
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < scheduled_.size(); ++i)
+        if (scheduled_[i].owner && scheduled_[i].due <= now) due.push_back(i);
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        const auto &x = scheduled_[a], &y = scheduled_[b];
+        return x.due != y.due ? x.due < y.due : x.order < y.order;
+    });
+    std::vector<std::pair<Ref<Component>, std::string>> calls;
+    for (std::size_t i : due) {
+        auto& s = scheduled_[i];
+        calls.emplace_back(s.owner, s.op);
+        if (s.period > 0) s.due += s.period;
+        else s.owner.reset();
+    }
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return !s.owner; }),
+                     scheduled_.end());
+    for (auto& [c, op] : calls)
+        if (Component* comp = c.get()) comp->call(op);
+
+    for (auto& d : delayedDestroy_)
+        if (d.obj && d.due <= now) {
+            GameObject* o = d.obj.get();
+            d.obj.reset();
+            destroy(o);
+        }
+    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                         [](const DelayedDestroy& d) { return !d.obj; }),
+                          delayedDestroy_.end());
+}
+
+void Engine::destroyPending() {
+    // Destruction steps may destroy more; keep going until nothing is left.
+    for (int round = 0; round < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++round) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : comps) {
+            GameObject& o = c->gameObject();
+            if (!o.isAlive()) continue;  // goes with its object below
+            if (c->enabled() && c->awoken() && o.activeInHierarchy()) guarded(*c, "onDisable", [&] { c->onDisable(); });
+            if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            for (auto& s : systems_) s->componentDestroyed(*c);
+            stopAllRoutines(*c);
+            cancelScheduled(*c, {});
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (GameObject* o : objs) o->refreshActivation();  // deactivation steps of the whole tree
+        // Every dead object (descendants included) gets its destruction steps, then is freed.
+        for (auto& o : objects_) {
+            if (o->isAlive()) {
+                if (o->hasDeadComponents()) o->purgeDeadComponents();
+                continue;
+            }
+            freeObject(*o);
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<GameObject>& o) { return !o->isAlive(); }),
+                       objects_.end());
+    }
+    for (auto& r : routines_)
+        if (r->stopped && !r->running) {
+            r->destroyFrames();
+        }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineRunner>& r) {
+                                       if (!r->stopped || r->running) return false;
+                                       if (r->owner) --r->owner->routineCount;
+                                       return true;
+                                   }),
+                    routines_.end());
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return !s.owner; }),
+                     scheduled_.end());
+}
+
+void Engine::freeObject(GameObject& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.componentAt(i);
+        if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+        stopAllRoutines(*c);
+        for (auto& s : systems_) s->componentDestroyed(*c);
+    }
+    for (auto& s : systems_) s->objectDestroyed(o);
+    // Routines must not outlive the component they belong to.
+    for (auto& r : routines_)
+        for (std::size_t i = 0; i < o.componentCount(); ++i)
+            if (r->owner == o.componentAt(i)) {
+                r->stopped = true;
+                if (!r->running) r->destroyFrames();
+                r->owner->routineCount--;
+                r->owner = nullptr;
+            }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineRunner>& r) { return !r->owner && !r->running; }),
+                    routines_.end());
+}
+
+void Engine::unloadScene() {
+    for (auto& o : objects_)
+        if (o->isAlive() && !o->transform().parent() && !o->keepAcrossScenes()) destroy(o.get());
+    for (auto& s : systems_) s->sceneUnloaded(*this);
+    destroyPending();
+}
+
+}  // namespace rt

@@ -1,0 +1,85 @@
+// Position, rotation and scale of a scene object, relative to its parent, with the parent and
+// children links of the hierarchy. World values are derived from the chain of parents.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "runtime/math/quat.hpp"
+#include "runtime/math/vec.hpp"
+
+namespace rt {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; changed(); }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); changed(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; changed(); }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    // Product of the local scales up the chain (exact without rotated, non-uniform parents).
+    Vec3 lossyScale() const;
+
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    // Rotates by Euler degrees in local space.
+    void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
+    // Turns about a world axis through a world point, moving and rotating.
+    void rotateAround(Vec3 point, Vec3 axis, float deg);
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    Transform* parent() const { return parent_; }
+    // Moves this object under a new parent (nullptr = root). With worldPositionStays the world
+    // pose is kept, else the local values are kept.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_[static_cast<std::size_t>(index)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+    // Descendant by a path of names "A/B/C" (live and dead-but-not-yet-freed objects skipped).
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;
+
+    // Counts every change of this transform; systems compare it to notice moves cheaply.
+    unsigned version() const { return version_; }
+
+private:
+    friend class GameObject;
+    void changed() { ++version_; }
+    void detachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    unsigned version_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+// Keyboard, pointer and touch state for one frame. The window (or a test script) feeds raw
+// events at any time; they take effect together when the next frame begins, so every object
+// sees the same input for the whole frame.
+//
+// Screen positions are in pixels with the origin at the bottom-left corner and y pointing up,
+// like world space. The window converts from SDL's top-left origin before feeding them here.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "runtime/input/keys.hpp"
+#include "runtime/math/vec.hpp"
+
+namespace rt {
+
+struct Touch {
+    int fingerId = -1;
+    Vec2 position;
+    Vec2 deltaPosition;  // movement since the previous frame; zero in the frame it began
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled } phase = Phase::Canceled;
+};
+
+class Input {
+public:
+    // Feeding. Pointer id 0 is the mouse (its button is also the key Mouse0); ids from 1 up are
+    // touches. Negative ids and Key::None are ignored.
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void pointerDown(int id, Vec2 screenPos);
+    void pointerMove(int id, Vec2 screenPos);
+    void pointerUp(int id, Vec2 screenPos);
+    // The system took the pointer away (not a release by the player): a touch ends as Canceled.
+    void pointerCancel(int id);
+
+    // Applies the queued events in order. Something pressed and released before a frame began
+    // (a quick tap) still counts as pressed and held for this frame and is released in the
+    // next, so a tap is never lost between two frames.
+    void beginFrame();
+
+    bool getKey(Key key) const;      // held
+    bool getKeyDown(Key key) const;  // pressed this frame
+    bool getKeyUp(Key key) const;    // released this frame
+    bool anyKey() const;             // any key, mouse button or touch held
+    bool anyKeyDown() const;         // any of them pressed this frame
+
+    Vec2 mousePosition() const { return mousePosition_; }
+    // Buttons 0..2 are the keys Mouse0..Mouse2; other buttons are never down.
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+
+    // Touches down this frame, and those that ended this frame (phase Ended or Canceled, gone
+    // in the next), in the order they began.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // An index outside 0..touchCount()-1 gives a touch with fingerId -1 and phase Canceled.
+    const Touch& touch(int index) const;
+    std::span<const Touch> touches() const { return touches_; }
+
+    // Held keys in enum order, for dumps and logs.
+    std::vector<Key> heldKeys() const;
+    // Forgets everything: held keys and touches (without release events), queued events and the
+    // mouse position. Used when the window loses focus and releases would never arrive.
+    void reset();
+
+private:
+    enum class EventType : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel };
+    struct Event {
+        EventType type;
+        Key key;
+        int id;
+        Vec2 pos;
+    };
+    struct TouchSlot {
+        Touch touch;
+        Vec2 frameStart;
+        // Lifted (or canceled) in the frame it began: reported as down now, as ended next frame.
+        bool endPending = false;
+        Touch::Phase pendingPhase = Touch::Phase::Ended;
+    };
+
+    void applyKeyDown(Key key);
+    void applyKeyUp(Key key);
+    void applyPointer(const Event& e);
+    void endTouch(TouchSlot& slot, Touch::Phase phase);
+    TouchSlot* liveTouch(int id);
+    std::uint8_t flags(Key key) const;
+
+    std::vector<Event> queue_;
+    std::array<std::uint8_t, kKeyCount> keys_{};
+    std::vector<TouchSlot> slots_;
+    std::vector<Touch> touches_;
+    Vec2 mousePosition_;
+    Touch noTouch_;
+};
+
+}  // namespace rt

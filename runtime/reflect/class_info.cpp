@@ -1,0 +1,95 @@
+#include "runtime/reflect/class_info.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/component.hpp"
+#include "runtime/reflect/data.hpp"
+#include "runtime/reflect/load_context.hpp"
+
+namespace rt {
+
+const FieldInfo* FieldList::field(std::string_view name) const {
+    for (const auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void FieldList::load(void* object, const Json& j, LoadContext& ctx, const char* what) const {
+    if (j.is_null()) return;
+    if (!j.is_object()) {
+        ctx.error(std::string("expected the fields of ") + what + ", got " + data::kindName(j));
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "enabled") continue;  // read by the object loader
+        const FieldInfo* f = field(key);
+        if (!f) {
+            ctx.error("unknown field \"" + key + "\"");
+            continue;
+        }
+        FieldScope scope(ctx, key);
+        f->load(f->address(object), it.value(), ctx);
+    }
+}
+
+void FieldList::dump(const void* object, Json& out) const {
+    out = Json::object();
+    for (const auto& f : fields) f.dump(f.address(const_cast<void*>(object)), out[f.name]);
+}
+
+void FieldList::copy(void* dst, const void* src, const CopyMap& map) const {
+    for (const auto& f : fields) f.copy(f.address(dst), f.address(const_cast<void*>(src)), map);
+}
+
+const OpInfo* ClassInfo::op(std::string_view opName) const {
+    for (const auto& o : ops)
+        if (o.name == opName) return &o;
+    return nullptr;
+}
+
+Registry& Registry::global() {
+    static Registry r;
+    return r;
+}
+
+void Registry::add(std::unique_ptr<ClassInfo> info) {
+    byType_[info->type] = info.get();
+    std::string name = info->name;
+    byName_[name] = std::move(info);
+}
+
+void Registry::addInterface(std::string name, bool (*isInstance)(const Component*)) {
+    interfaces_[std::move(name)] = isInstance;
+}
+
+const ClassInfo* Registry::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* Registry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+bool Registry::isA(const Component& c, std::string_view typeName) const {
+    if (const ClassInfo* ci = find(typeName)) return ci->isInstance(&c);
+    auto it = interfaces_.find(std::string(typeName));
+    return it != interfaces_.end() && it->second(&c);
+}
+
+bool Registry::knowsType(std::string_view typeName) const {
+    return find(typeName) != nullptr || interfaces_.count(std::string(typeName)) > 0;
+}
+
+std::vector<std::string> Registry::classNames() const {
+    std::vector<std::string> out;
+    for (const auto& [n, _] : byName_) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,18 @@
+#include "runtime/render/render_components.hpp"
+
+#include "runtime/reflect/component_class.hpp"
+#include "runtime/render/camera.hpp"
+#include "runtime/render/sprite_renderer.hpp"
+
+namespace rt {
+
+void registerRenderComponents() {
+    static const bool done = [] {
+        registerComponent<SpriteRenderer>("SpriteRenderer");
+        registerComponent<Camera>("Camera");
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace rt

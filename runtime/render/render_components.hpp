@@ -1,0 +1,9 @@
+// Registers the component classes of the drawing layer (SpriteRenderer, Camera) by name, for
+// data files. Runs once however often it is called.
+#pragma once
+
+namespace rt {
+
+void registerRenderComponents();
+
+}  // namespace rt
