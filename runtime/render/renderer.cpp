@@ -1,0 +1,196 @@
+#include "runtime/render/renderer.hpp"
+
+#include <algorithm>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/render/camera.hpp"
+#include "runtime/render/render_backend.hpp"
+#include "runtime/render/render_components.hpp"
+#include "runtime/render/sprite.hpp"
+#include "runtime/render/sprite_renderer.hpp"
+
+namespace rt {
+
+Renderer& Renderer::install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+    registerRenderComponents();
+    registerSpriteLoader(engine);
+    if (auto* existing = engine.system<Renderer>()) {
+        existing->setBackend(std::move(backend));
+        return *existing;
+    }
+    auto r = std::make_unique<Renderer>(engine, std::move(backend));
+    Renderer& ref = *r;
+    engine.addSystem(std::move(r));
+    return ref;
+}
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = std::move(backend);
+    frames_ = 0;
+}
+
+int Renderer::width() const { return backend_ ? backend_->width() : 0; }
+int Renderer::height() const { return backend_ ? backend_->height() : 0; }
+
+void Renderer::resize(int w, int h) {
+    if (backend_ && w > 0 && h > 0) backend_->resize(w, h);
+}
+
+void Renderer::submit(DrawItem item) { submitted_.push_back(std::move(item)); }
+
+Renderer::OverlayId Renderer::addOverlay(int order, Overlay draw) {
+    const OverlayId id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    // Stable, so overlays of equal order keep the order they were added in.
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::removeOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+int Renderer::sortingLayerIndex(const std::string& name) const {
+    if (auto i = engine_.assets().settings().sortingLayer(name)) return *i;
+    if (std::find(warnedLayers_.begin(), warnedLayers_.end(), name) == warnedLayers_.end()) {
+        warnedLayers_.push_back(name);
+        engine_.log().warning("sorting layer '" + name + "' is not listed in settings.json (sortingLayers); "
+                              "drawn in the first layer");
+    }
+    return 0;
+}
+
+Vec2 Renderer::View::worldToTarget(Vec2 w) const {
+    const float ppu = pixelsPerUnit();
+    return {(w.x - center.x) * ppu + static_cast<float>(width) * 0.5f,
+            static_cast<float>(height) * 0.5f - (w.y - center.y) * ppu};
+}
+
+Renderer::View Renderer::currentView() const {
+    View v;
+    v.width = std::max(1, width());
+    v.height = std::max(1, height());
+    if (Camera* cam = Camera::main(engine_)) {
+        v.center = cam->transform().position().xy();
+        if (cam->orthographicSize > 0) v.orthographicSize = cam->orthographicSize;
+    }
+    return v;
+}
+
+Vec2 Renderer::worldToTarget(Vec2 world) const { return currentView().worldToTarget(world); }
+
+std::vector<SpriteRenderer*> Renderer::visibleSprites() const {
+    struct Entry {
+        SpriteRenderer* r;
+        int layer;
+    };
+    std::vector<Entry> list;
+    for (const auto& o : engine_.objects()) {
+        if (!o->isAlive() || !o->activeInHierarchy()) continue;
+        for (SpriteRenderer* r : o->getComponents<SpriteRenderer>())
+            if (r->enabled() && r->sprite) list.push_back({r, sortingLayerIndex(r->sortingLayerName)});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.r->sortingOrder < b.r->sortingOrder;
+    });
+    std::vector<SpriteRenderer*> out;
+    out.reserve(list.size());
+    for (const Entry& e : list) out.push_back(e.r);
+    return out;
+}
+
+void Renderer::drawProjected(const DrawItem& item, const View& view) {
+    if (item.points.size() < 3) return;
+    if (item.image && (item.image->empty() || item.uvs.size() != item.points.size())) return;
+    scratch_.space = item.space;
+    scratch_.points.resize(item.points.size());
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::size_t i = 0; i < item.points.size(); ++i) {
+        Vec2 p = item.space == DrawSpace::World ? view.worldToTarget(item.points[i]) : view.screenToTarget(item.points[i]);
+        scratch_.points[i] = p;
+        if (i == 0) { minX = maxX = p.x; minY = maxY = p.y; continue; }
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    }
+    // Off-target items are skipped here rather than walked by the back end.
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(view.width) || minY > static_cast<float>(view.height)) return;
+    scratch_.image = item.image;
+    scratch_.uvs = item.uvs;
+    scratch_.source = item.source;
+    scratch_.sampling = item.sampling;
+    scratch_.color = item.color;
+    scratch_.sortingLayer = item.sortingLayer;
+    scratch_.sortingOrder = item.sortingOrder;
+    backend_->draw(scratch_);
+    scratch_.image.reset();
+}
+
+void Renderer::drawNow(const DrawItem& item) {
+    if (backend_) drawProjected(item, view_);
+}
+
+void Renderer::render() {
+    if (!backend_) return;
+    view_ = currentView();
+    Camera* cam = Camera::main(engine_);
+    backend_->beginFrame(cam ? cam->backgroundColor : Color::black());
+
+    // Sprites first in creation order, then submitted items in submission order; the stable
+    // sort keeps those orders within equal layer and order, so a frame repeats exactly.
+    std::vector<DrawItem> items;
+    for (SpriteRenderer* r : visibleSprites())
+        if (auto item = r->drawItem(sortingLayerIndex(r->sortingLayerName))) items.push_back(std::move(*item));
+    // visibleSprites is already sorted; appending and sorting again merges the submitted ones.
+    for (DrawItem& d : submitted_) items.push_back(std::move(d));
+    submitted_.clear();
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        return a.sortingOrder < b.sortingOrder;
+    });
+    for (const DrawItem& d : items) drawProjected(d, view_);
+
+    // An overlay may remove itself (or add another) while drawing: walk a copy of the ids.
+    std::vector<OverlayId> ids;
+    ids.reserve(overlays_.size());
+    for (const auto& o : overlays_) ids.push_back(o.id);
+    for (OverlayId id : ids) {
+        auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; });
+        if (it == overlays_.end()) continue;
+        Overlay draw = it->draw;  // a copy: the list may change during the call
+        try {
+            draw(*this);
+        } catch (const std::exception& e) {
+            engine_.log().error(std::string("a drawing overlay failed: ") + e.what());
+        }
+    }
+    backend_->endFrame();
+    ++frames_;
+}
+
+std::optional<Image> Renderer::capture(std::string* error) {
+    if (!backend_) {
+        if (error) *error = "no drawing back end";
+        return std::nullopt;
+    }
+    if (frames_ == 0) render();
+    return backend_->readPixels(error);
+}
+
+bool Renderer::screenshot(const std::string& pngPath, std::string* error) {
+    std::string why;
+    auto img = capture(&why);
+    if (!img) {
+        if (error) *error = pngPath + ": no screenshot (" + why + ")";
+        return false;
+    }
+    return img->savePng(pngPath, error);
+}
+
+}  // namespace rt
