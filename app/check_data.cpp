@@ -33,7 +33,11 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
     }
     engine.scenes().readList();
     std::vector<std::string> sceneFiles;
-    for (const auto& s : engine.scenes().list()) sceneFiles.push_back(rt::Assets::normalise(s.file));
+    for (const auto& s : engine.scenes().list()) {
+        sceneFiles.push_back(rt::Assets::normalise(s.file));
+        if (!engine.assets().exists(s.file))
+            log.error("scenes.json: scene \"" + s.name + "\": " + s.file + ": cannot be read (missing file?)");
+    }
 
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(assetsDir, ec); it != fs::recursive_directory_iterator(); ++it)

@@ -7,9 +7,9 @@ namespace rt {
 
 int AnimationClip::frameAt(double seconds) const {
     if (frames.empty() || frameDuration <= 0) return 0;
-    // The small allowance keeps a frame boundary reached by summing frame steps (1/60 + ...)
-    // on the frame it was meant to start.
-    double i = std::floor(seconds / frameDuration + 1e-6);
+    // The microsecond of allowance keeps a frame boundary reached by summing frame times (each
+    // a float, 1/60 s rounded) on the frame it was meant to start.
+    double i = std::floor((seconds + 1e-6) / frameDuration);
     if (i < 0) return 0;
     return static_cast<int>(std::min<double>(i, static_cast<double>(frames.size() - 1)));
 }

@@ -28,7 +28,7 @@ struct AnimatorParameter {
 
 // An operation called by name on the object's components when playback crosses `time`.
 struct AnimationEvent {
-    float time = 0;        // seconds from the start of the clip
+    double time = 0;       // seconds from the start of the clip
     std::string function;  // operation name
     bool hasParam = false;
     std::string param;     // passed as the one argument to operations that take one
@@ -38,8 +38,8 @@ struct AnimationClip {
     std::string name;
     std::vector<std::string> framePaths;           // sprite asset paths, as written
     std::vector<std::shared_ptr<Sprite>> frames;   // same order; null where a sprite failed to load
-    float frameDuration = 0;  // seconds each frame shows (the last one holds to the end)
-    float length = 0;         // seconds
+    double frameDuration = 0;  // seconds each frame shows (the last one holds to the end)
+    double length = 0;         // seconds
     bool loop = true;
     std::vector<AnimationEvent> events;  // sorted by time, file order among equal times
 

@@ -166,11 +166,12 @@ GameObject* Assets::loadTemplate(const std::string& assetPath, LoadContext* oute
     std::string key = normalise(assetPath);
     auto it = templates_.find(key);
     if (it != templates_.end()) {
-        if (it->second.loading) {
-            std::string msg = key + ": a template cannot contain itself";
+        std::string msg;
+        if (it->second.loading) msg = key + ": a template cannot contain itself";
+        else if (!it->second.root) msg = key + ".json: could not be loaded earlier";  // asked again: still said
+        if (!msg.empty()) {
             if (outer) outer->error(msg);
             else engine_.log().error(msg);
-            return nullptr;
         }
         return it->second.root;
     }

@@ -35,7 +35,8 @@ public:
     const std::vector<SceneInfo>& list() const { return list_; }
     std::optional<int> buildIndex(const std::string& name) const;
 
-    // Replaces the current scene now (used at start-up and by the end-of-frame switch).
+    // Replaces the current scene now (used at start-up and by the end-of-frame switch). From
+    // inside a step the new objects join at once and the old ones are freed at the frame's end.
     bool loadNow(const std::string& name);
     // Replaces the current scene at the end of this frame.
     void load(const std::string& name);

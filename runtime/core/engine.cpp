@@ -1,6 +1,7 @@
 #include "runtime/core/engine.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
@@ -23,10 +24,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
-    // Objects first (their destruction steps may still reach the services), then the rest.
-    for (auto& o : objects_)
-        if (o->isAlive()) o->markDestroyed();
+    // Objects first (their deactivation and destruction steps may still reach the services),
+    // then the rest. destroy() queues them: marking them dead alone would skip their steps.
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->isAlive()) destroy(objects_[i].get());
     destroyPending();
+    // Whatever the last steps started never runs; its coroutine frames are released here.
+    for (auto& r : routines_) r->destroyFrames();
     routines_.clear();
     assets_.reset();
     systems_.clear();
@@ -68,10 +72,11 @@ GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> 
     std::vector<std::unique_ptr<GameObject>> owned;
     GameObject* r = copyHierarchy(*this, original, map, owned);
     if (parent) r->transform().setParent(parent, false);
-    if (!position && !rotation && !parent) {
-        // Keep the original's world pose.
-        r->transform().setPosition(original.transform().position());
-        r->transform().setRotation(original.transform().rotation());
+    if (!parent) {
+        // A root copy keeps what it is not told of the original's world pose (the copied local
+        // values are the world ones only when the original is a root itself).
+        if (!position) r->transform().setPosition(original.transform().position());
+        if (!rotation) r->transform().setRotation(original.transform().rotation());
     }
     if (position) r->transform().setPosition(*position);
     if (rotation) r->transform().setRotation(*rotation);
@@ -94,8 +99,12 @@ void Engine::destroy(GameObject* obj, float delay) {
         return;
     }
     obj->markDestroyed();
-    stopRoutinesOf(*obj);
-    for (Transform* t : obj->transform().children()) stopRoutinesOf(t->gameObject());
+    // The routines of the whole tree end now, not at the end of the frame.
+    std::vector<GameObject*> tree{obj};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        stopRoutinesOf(*tree[i]);
+        for (Transform* t : tree[i]->transform().children()) tree.push_back(&t->gameObject());
+    }
     pendingDestroy_.push_back(obj);
 }
 
@@ -174,6 +183,7 @@ void Engine::forEachActive(F&& f) {
 
 void Engine::frame() {
     inFrame_ = true;
+    inSteps_ = true;
     time_.advance();
     input_.beginFrame();
 
@@ -203,6 +213,7 @@ void Engine::frame() {
         if (c.started()) guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
     });
     resumeRoutines(true);
+    inSteps_ = false;
     destroyPending();
     scenes_->processRequests();
     for (auto& s : systems_) s->endOfFrame(*this);
@@ -241,12 +252,14 @@ void Engine::runRoutine(RoutineRunner& r) {
         r.running = false;
         if (h.done()) {
             if (auto err = h.promise().error) {
+                // The owner is gone when the fault came after its object was freed mid-step.
+                const std::string who = r.owner ? r.owner->typeName() : std::string("a destroyed component");
                 try {
                     std::rethrow_exception(err);
                 } catch (const std::exception& e) {
-                    log_.error("routine " + r.name + " of " + r.owner->typeName() + " failed: " + e.what());
+                    log_.error("routine " + r.name + " of " + who + " failed: " + e.what());
                 } catch (...) {
-                    log_.error("routine " + r.name + " of " + r.owner->typeName() + " failed");
+                    log_.error("routine " + r.name + " of " + who + " failed");
                 }
                 r.stopped = true;
                 break;
@@ -379,7 +392,10 @@ void Engine::runScheduled() {
 }
 
 void Engine::destroyPending() {
-    // Destruction steps may destroy more; keep going until nothing is left.
+    // Steps first, memory last: destruction steps may destroy or create more objects, so each
+    // round runs the steps of what was destroyed before it, and nothing is freed until every
+    // round is over (a step may still reach anything destroyed in this frame).
+    std::unordered_set<const GameObject*> finished;
     for (int round = 0; round < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++round) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
@@ -389,24 +405,41 @@ void Engine::destroyPending() {
             if (c->enabled() && c->awoken() && o.activeInHierarchy()) guarded(*c, "onDisable", [&] { c->onDisable(); });
             if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
             for (auto& s : systems_) s->componentDestroyed(*c);
-            stopAllRoutines(*c);
+            releaseRoutines(*c);
             cancelScheduled(*c, {});
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (GameObject* o : objs) o->refreshActivation();  // deactivation steps of the whole tree
-        // Every dead object (descendants included) gets its destruction steps, then is freed.
-        for (auto& o : objects_) {
-            if (o->isAlive()) {
-                if (o->hasDeadComponents()) o->purgeDeadComponents();
-                continue;
+        // The trees destroyed before this round (descendants included) get their destruction
+        // steps; objects destroyed by those steps wait for the next round.
+        std::vector<GameObject*> batch;
+        for (GameObject* root : objs) {
+            std::vector<GameObject*> tree{root};
+            for (std::size_t i = 0; i < tree.size(); ++i) {
+                GameObject* o = tree[i];
+                if (o->isAlive() || !finished.insert(o).second) continue;
+                batch.push_back(o);
+                for (Transform* t : o->transform().children()) tree.push_back(&t->gameObject());
             }
-            freeObject(*o);
         }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<GameObject>& o) { return !o->isAlive(); }),
-                       objects_.end());
+        for (GameObject* o : batch) freeObject(*o);
     }
+    if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty())
+        log_.error("destruction steps keep destroying more; the rest is destroyed at the end of the next frame");
+
+    if (!finished.empty()) {
+        std::vector<std::unique_ptr<GameObject>> kept, doomed;
+        kept.reserve(objects_.size());
+        for (auto& o : objects_) (finished.count(o.get()) ? doomed : kept).push_back(std::move(o));
+        objects_.swap(kept);
+        doomed.clear();  // freed once the world list is whole again
+    }
+    // Components destroyed alone whose steps are still to come stay until they have run.
+    if (pendingComponentDestroy_.empty())
+        for (auto& o : objects_)
+            if (o->hasDeadComponents()) o->purgeDeadComponents();
+
     for (auto& r : routines_)
         if (r->stopped && !r->running) {
             r->destroyFrames();
@@ -423,32 +456,33 @@ void Engine::destroyPending() {
 }
 
 void Engine::freeObject(GameObject& o) {
+    // The destruction steps of one destroyed object; its memory goes in destroyPending.
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.componentAt(i);
         if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-        stopAllRoutines(*c);
         for (auto& s : systems_) s->componentDestroyed(*c);
     }
     for (auto& s : systems_) s->objectDestroyed(o);
-    // Routines must not outlive the component they belong to.
+    for (std::size_t i = 0; i < o.componentCount(); ++i) releaseRoutines(*o.componentAt(i));
+}
+
+void Engine::releaseRoutines(Component& c) {
+    // Routines must not outlive the component they belong to: they forget it before it is freed.
+    if (c.routineCount == 0) return;
     for (auto& r : routines_)
-        for (std::size_t i = 0; i < o.componentCount(); ++i)
-            if (r->owner == o.componentAt(i)) {
-                r->stopped = true;
-                if (!r->running) r->destroyFrames();
-                r->owner->routineCount--;
-                r->owner = nullptr;
-            }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const std::unique_ptr<RoutineRunner>& r) { return !r->owner && !r->running; }),
-                    routines_.end());
+        if (r->owner == &c) {
+            r->stopped = true;
+            if (!r->running) r->destroyFrames();
+            r->owner = nullptr;
+        }
+    c.routineCount = 0;
 }
 
 void Engine::unloadScene() {
     for (auto& o : objects_)
         if (o->isAlive() && !o->transform().parent() && !o->keepAcrossScenes()) destroy(o.get());
     for (auto& s : systems_) s->sceneUnloaded(*this);
-    destroyPending();
+    if (!inSteps_) destroyPending();
 }
 
 }  // namespace rt

@@ -127,7 +127,8 @@ public:
     // Each step of a component is guarded: a fault in one is logged and the frame goes on.
     template <class F>
     void guarded(Component& c, const char* step, F&& f);
-    // Destroys every object not kept across scenes (a scene change).
+    // Destroys every object not kept across scenes (a scene change). Called from a step, the
+    // objects read as gone at once and are freed at the end of the frame.
     void unloadScene();
     bool inFrame() const { return inFrame_; }
 
@@ -137,6 +138,7 @@ private:
     void runScheduled();
     void destroyPending();
     void freeObject(GameObject& obj);
+    void releaseRoutines(Component& c);
     template <class F>
     void forEachActive(F&& f);
 
@@ -170,6 +172,9 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::int32_t nextId_ = 1;
     bool inFrame_ = false;
+    // True while the steps of a frame run (before its destruction pass): the world list must
+    // not shrink under the loops then.
+    bool inSteps_ = false;
 };
 
 template <class T>

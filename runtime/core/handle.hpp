@@ -50,6 +50,9 @@ public:
     const std::shared_ptr<LifeToken>& token() const { return token_; }
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    // Both pointer forms: with only the const one, `ref == ptr` is ambiguous against the
+    // built-in comparison reached through operator T*.
+    bool operator==(T* p) const { return get() == p; }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

@@ -1,6 +1,7 @@
 #include "runtime/reflect/class_info.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ void FieldList::load(void* object, const Json& j, LoadContext& ctx, const char* 
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || key == "enabled") continue;  // read by the object loader
+        if (recordHasObjectKeys && (key == "type" || key == "enabled")) continue;  // read by the object loader
         const FieldInfo* f = field(key);
         if (!f) {
             ctx.error("unknown field \"" + key + "\"");
@@ -56,6 +57,15 @@ Registry& Registry::global() {
 }
 
 void Registry::add(std::unique_ptr<ClassInfo> info) {
+    // The first class of a name keeps it: replacing it would free the description its type and
+    // its live components still point at. Registration runs before any log exists.
+    auto it = byName_.find(info->name);
+    if (it != byName_.end()) {
+        if (it->second->type != info->type)
+            std::fprintf(stderr, "[error] component class name \"%s\" is registered twice; the second class is ignored\n",
+                         info->name.c_str());
+        return;
+    }
     byType_[info->type] = info.get();
     std::string name = info->name;
     byName_[name] = std::move(info);

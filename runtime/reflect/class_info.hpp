@@ -56,6 +56,9 @@ struct OpInfo {
 // Fields of a plain value type or of a component class.
 struct FieldList {
     std::vector<FieldInfo> fields;
+    // A component's record also holds "type" and "enabled", read by the object loader; in a
+    // plain record they are ordinary field names.
+    bool recordHasObjectKeys = false;
     const FieldInfo* field(std::string_view name) const;
     void load(void* object, const Json& j, LoadContext& ctx, const char* what) const;
     void dump(const void* object, Json& out) const;
@@ -63,6 +66,7 @@ struct FieldList {
 };
 
 struct ClassInfo : FieldList {
+    ClassInfo() { recordHasObjectKeys = true; }
     std::string name;
     std::type_index type{typeid(void)};
     std::vector<OpInfo> ops;

@@ -61,8 +61,9 @@ Camera* Camera::main(Engine& engine) {
     Camera* first = nullptr;
     for (const auto& o : engine.objects()) {
         if (!o->isAlive() || !o->activeInHierarchy()) continue;
-        for (Camera* c : o->getComponents<Camera>()) {
-            if (!c->enabled()) continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            auto* c = dynamic_cast<Camera*>(o->componentAt(i));
+            if (!c || !c->isAlive() || !c->enabled()) continue;
             if (o->compareTag("MainCamera")) return c;
             if (!first) first = c;
         }

@@ -23,7 +23,8 @@ struct DrawItem {
     std::vector<Vec2> points;
     // With an image: the texture position of each corner in pixels of the image (x from the
     // left, y from the top). The mapping is affine (taken from the first three corners), which
-    // is exact for the quads of sprites and rectangles.
+    // is exact for the quads of sprites and rectangles. A picture must not change once drawn
+    // (the window back end keeps a texture of it while it lives): make a new one instead.
     std::shared_ptr<const Image> image;
     std::vector<Vec2> uvs;
     // Texels outside this rectangle of the image are never read (sheet frames do not bleed).

@@ -105,8 +105,7 @@ std::optional<Image> Image::loadSvg(const std::string& path, float scale, std::s
     // The SVG reader is lenient and turns a truncated or foreign file into an empty or partial
     // picture without complaint; a document must at least open and close its svg element.
     const std::size_t open = text.find("<svg");
-    if (open == std::string::npos || (text.find("</svg>", open) == std::string::npos &&
-                                      text.find("/>", open) == std::string::npos)) {
+    if (open == std::string::npos || text.find("</svg>", open) == std::string::npos) {
         setError(error, path + ": not a valid SVG document (no complete <svg> element)");
         return std::nullopt;
     }

@@ -72,11 +72,13 @@ Vec2 Renderer::View::worldToTarget(Vec2 w) const {
             static_cast<float>(height) * 0.5f - (w.y - center.y) * ppu};
 }
 
-Renderer::View Renderer::currentView() const {
+Renderer::View Renderer::currentView() const { return viewOf(Camera::main(engine_)); }
+
+Renderer::View Renderer::viewOf(const Camera* cam) const {
     View v;
     v.width = std::max(1, width());
     v.height = std::max(1, height());
-    if (Camera* cam = Camera::main(engine_)) {
+    if (cam) {
         v.center = cam->transform().position().xy();
         if (cam->orthographicSize > 0) v.orthographicSize = cam->orthographicSize;
     }
@@ -85,24 +87,26 @@ Renderer::View Renderer::currentView() const {
 
 Vec2 Renderer::worldToTarget(Vec2 world) const { return currentView().worldToTarget(world); }
 
-std::vector<SpriteRenderer*> Renderer::visibleSprites() const {
-    struct Entry {
-        SpriteRenderer* r;
-        int layer;
-    };
-    std::vector<Entry> list;
+std::vector<Renderer::SpriteEntry> Renderer::collectSprites() const {
+    std::vector<SpriteEntry> list;
     for (const auto& o : engine_.objects()) {
         if (!o->isAlive() || !o->activeInHierarchy()) continue;
-        for (SpriteRenderer* r : o->getComponents<SpriteRenderer>())
-            if (r->enabled() && r->sprite) list.push_back({r, sortingLayerIndex(r->sortingLayerName)});
+        // Walking the components directly spares a list per object per frame.
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            auto* r = dynamic_cast<SpriteRenderer*>(o->componentAt(i));
+            if (r && r->isAlive() && r->enabled() && r->sprite) list.push_back({r, sortingLayerIndex(r->sortingLayerName)});
+        }
     }
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+    std::stable_sort(list.begin(), list.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        return a.r->sortingOrder < b.r->sortingOrder;
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
+    return list;
+}
+
+std::vector<SpriteRenderer*> Renderer::visibleSprites() const {
     std::vector<SpriteRenderer*> out;
-    out.reserve(list.size());
-    for (const Entry& e : list) out.push_back(e.r);
+    for (const SpriteEntry& e : collectSprites()) out.push_back(e.renderer);
     return out;
 }
 
@@ -138,16 +142,15 @@ void Renderer::drawNow(const DrawItem& item) {
 
 void Renderer::render() {
     if (!backend_) return;
-    view_ = currentView();
     Camera* cam = Camera::main(engine_);
+    view_ = viewOf(cam);
     backend_->beginFrame(cam ? cam->backgroundColor : Color::black());
 
     // Sprites first in creation order, then submitted items in submission order; the stable
     // sort keeps those orders within equal layer and order, so a frame repeats exactly.
     std::vector<DrawItem> items;
-    for (SpriteRenderer* r : visibleSprites())
-        if (auto item = r->drawItem(sortingLayerIndex(r->sortingLayerName))) items.push_back(std::move(*item));
-    // visibleSprites is already sorted; appending and sorting again merges the submitted ones.
+    for (const SpriteEntry& e : collectSprites())
+        if (auto item = e.renderer->drawItem(e.layer)) items.push_back(std::move(*item));
     for (DrawItem& d : submitted_) items.push_back(std::move(d));
     submitted_.clear();
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -33,7 +33,8 @@ public:
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
 
-    RenderBackend& backend() { return *backend_; }
+    // None only after setBackend(nullptr); then nothing is drawn.
+    RenderBackend* backend() { return backend_.get(); }
     void setBackend(std::unique_ptr<RenderBackend> backend);
     int width() const;
     int height() const;
@@ -86,6 +87,13 @@ private:
         int order;
         Overlay draw;
     };
+    struct SpriteEntry {
+        SpriteRenderer* renderer;
+        int layer;
+    };
+    // Enabled sprite renderers of active objects, in drawing order.
+    std::vector<SpriteEntry> collectSprites() const;
+    View viewOf(const Camera* camera) const;
     void drawProjected(const DrawItem& item, const View& view);
 
     Engine& engine_;

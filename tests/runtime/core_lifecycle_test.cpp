@@ -166,8 +166,14 @@ TEST_F(CoreLifecycle, DestructionStepsMayDestroyAndCreateObjects) {
     journal().clear();
     engine.destroy(b);
     engine.frame();
-    EXPECT_EQ(journalOf("C."), (Lines{"C.onDisable", "C.onDestroy"})) << joined(journal());
-    EXPECT_EQ(journalOf("A."), (Lines{"A.onDisable", "A.onDestroy"})) << joined(journal());
+    // Each destroyed object gets its deactivation before its destruction, once.
+    const Lines frameThenGone = {".fixedUpdate", ".update", ".lateUpdate", ".onDisable", ".onDestroy"};
+    for (const char* who : {"A", "C"}) {
+        Lines expected;
+        for (const auto& step : frameThenGone) expected.push_back(who + step);
+        EXPECT_EQ(journalOf(std::string(who) + "."), expected) << joined(journal());
+    }
+    EXPECT_EQ(journalOf("Spawned."), (Lines{"Spawned.awake", "Spawned.onEnable"}));
     ASSERT_EQ(engine.objects().size(), 1u);
     EXPECT_EQ(engine.objects()[0]->name(), "Spawned");
     EXPECT_TRUE(engine.objects()[0]->activeInHierarchy());

@@ -72,13 +72,13 @@ rt::Routine thrower(rt::Engine* e, std::string tag, bool atOnce) {
     throw std::runtime_error("bad luck");
 }
 
-rt::Routine throwingChild(rt::Engine* e) {
+rt::Routine throwingChild() {
     co_await rt::nextFrame();
     throw std::runtime_error("deep fault");
 }
 
-rt::Routine awaitsThrowingChild(rt::Engine* e, std::string tag) {
-    co_await throwingChild(e);
+rt::Routine awaitsThrowingChild(std::string tag) {
+    co_await throwingChild();
     note(tag + ":after");
 }
 
@@ -285,6 +285,21 @@ TEST_F(CoreRoutine, DestroyingTheOwningComponentAloneEndsItsRoutines) {
     EXPECT_EQ(a->componentCount(), 1u);
 }
 
+TEST_F(CoreRoutine, ComponentDestroyedByADestructionStepTakesItsRoutinesAlong) {
+    rt::GameObject* a = probed("A");
+    rt::GameObject* b = probed("B");
+    auto* second = b->addComponent<CoreProbe>();
+    second->label = "B2";
+    second->startRoutine(ticking(e(), "t"));
+    a->getComponent<CoreProbe>()->hooks["onDestroy"] = [second](CoreProbe&) { second->destroySelf(); };
+    engine.frame();
+    engine.destroy(a);
+    engine.runFrames(3);
+    EXPECT_EQ(journalOf("t"), (Lines{"t@1", "t@2"}));
+    EXPECT_EQ(journalOf("B2.onDestroy").size(), 1u);
+    EXPECT_EQ(b->componentCount(), 1u);
+}
+
 TEST_F(CoreRoutine, RoutineThatSwitchesItsOwnObjectOffEndsThere) {
     CoreProbe* h = host();
     h->startRoutine(switchesOwnObjectOff(e(), &h->gameObject(), "s"));
@@ -308,7 +323,7 @@ TEST_F(CoreRoutine, FaultInsideARoutineIsLoggedAndOthersGoOn) {
     CoreProbe* h = host();
     h->startRoutine(thrower(e(), "x", false), "boom");
     h->startRoutine(thrower(e(), "y", true), "early");
-    h->startRoutine(awaitsThrowingChild(e(), "z"), "nested");
+    h->startRoutine(awaitsThrowingChild("z"), "nested");
     h->startRoutine(ticking(e(), "t"));
     engine.runFrames(3);
     EXPECT_TRUE(engine.log().contains("routine boom of CoreProbe failed: bad luck")) << joined(errors());

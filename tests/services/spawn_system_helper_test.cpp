@@ -117,6 +117,8 @@ TEST_F(PoolTest, HandsOutCopiesInCreationOrderWhetherOrNotTheyAreInUse) {
         ASSERT_NE(got, nullptr);
         // Not asked to activate: it stays as it was (inactive when fresh), and the turn still moves on.
         EXPECT_EQ(got->activeSelf(), steps[i].activate || wasActive) << "request " << i;
+        EXPECT_EQ(pool->poolCursors.at(spark->instanceId()), static_cast<std::int32_t>((steps[i].expectIndex + 1) % 3))
+            << "the turn must stay within the copies";
         engine->frame();
     }
     EXPECT_EQ(engine->log().count(rt::LogLevel::Error), 0);
@@ -317,7 +319,8 @@ TEST_F(PoolTest, StartPreloadsTheListsOfTheLevelData) {
         EXPECT_FALSE(c->activeSelf());
         EXPECT_TRUE(c->hideInListing);
     }
-    EXPECT_EQ(SpawnSystemHelper::GetNextObject(b, true), cb[0]);
+    // Callers pass their template fields straight in.
+    EXPECT_EQ(SpawnSystemHelper::GetNextObject(pool->objectsToPreload[1], true), cb[0]);
     EXPECT_EQ(engine->log().count(rt::LogLevel::Error), 0);
 }
 
@@ -377,7 +380,13 @@ TEST_F(PoolTest, ADestroyedPoolIsNeverReachedAgain) {
     EXPECT_EQ(SpawnSystemHelper::GetNextObject(spark, true, rt::Vec2{}), nullptr);
     SpawnSystemHelper::PreloadObject(spark, 1);
     SpawnSystemHelper::UnloadObjects(spark);
+    // Asked without a template there is no engine to tell; stderr it is, once until a pool comes back.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
+    EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("AllObjectsLoaded: there is no pool"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no pool"), said.rfind("no pool")) << "polled every frame, it must not flood: " << said;
     // Reported in the template's engine, naming the template.
     EXPECT_EQ(engine->log().count(rt::LogLevel::Error), 4);
     EXPECT_TRUE(logged(rt::LogLevel::Error, {"no pool", "Spark"}));
@@ -422,10 +431,12 @@ TEST(PoolLifetime, TearingDownTheEngineLeavesNoPoolBehind) {
         e.createObject("Pool")->addComponent<SpawnSystemHelper>();
         ASSERT_TRUE(SpawnSystemHelper::instance);
     }
-    // Whether or not the teardown ran the pool's destruction steps, nothing reads as a pool.
     EXPECT_FALSE(SpawnSystemHelper::instance);
+    EXPECT_EQ(SpawnSystemHelper::instance.raw(), nullptr);  // its destruction step let go of it
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
     EXPECT_EQ(SpawnSystemHelper::GetNextObject(nullptr, true), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("GetNextObject: there is no pool"), std::string::npos);
 }
 
 }  // namespace

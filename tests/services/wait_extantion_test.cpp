@@ -100,6 +100,21 @@ TEST(WaitExtantion, NeverRunsWhenItsOwnerStopsBeforeTheDelayIsOver) {
     }
 }
 
+TEST(WaitExtantion, AWaitPendingWhenTheGameEndsNeverRunsAndIsReleased) {
+    int runs = 0;
+    std::weak_ptr<int> watch;
+    {
+        rt::Engine engine(rt::EngineConfig{.echoLog = false});
+        auto* owner = engine.createObject("Owner")->addComponent<WaitOwner>();
+        auto token = std::make_shared<int>(0);
+        watch = token;
+        WaitExtantion::Wait(owner, 5.0f, [token, &runs] { ++runs; });
+        engine.runFrames(3);
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(WaitExtantion, StoppingOneWaitLeavesTheOwnersOthers) {
     rt::Engine engine(rt::EngineConfig{.echoLog = false});
     auto* owner = engine.createObject("Owner")->addComponent<WaitOwner>();

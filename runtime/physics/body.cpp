@@ -1,0 +1,68 @@
+#include "runtime/physics/body.hpp"
+
+#include <cmath>
+
+#include "runtime/core/engine.hpp"
+#include "runtime/physics/component_support.hpp"
+#include "runtime/physics/physics.hpp"
+#include "runtime/physics/physics_world.hpp"
+
+namespace rt {
+
+namespace {
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+Body::Body() : serial_(detail::nextSerial()) {}
+
+Body::~Body() {
+    if (physics_ && proxy_) physics_->removeBody(*this);
+}
+
+void Body::onEnable() {
+    if (Physics* p = detail::physicsFor(*this)) p->addBody(*this);
+}
+
+void Body::onDisable() {
+    if (physics_) physics_->removeBody(*this);
+}
+
+void Body::onDestroy() {
+    if (physics_) physics_->removeBody(*this);
+}
+
+void Body::addForce(Vec2 force) {
+    if (bodyType != BodyType::Dynamic) return;
+    pendingForce_ += force;
+}
+
+void Body::addForceAtPosition(Vec2 force, Vec2 point) {
+    if (bodyType != BodyType::Dynamic) return;
+    pendingPointForce_ += force;
+    pendingMoment_ += cross(point, force);
+}
+
+void Body::addImpulse(Vec2 impulse) {
+    if (bodyType != BodyType::Dynamic) return;
+    float m = std::isfinite(mass) && mass >= 1e-4f ? mass : 1e-4f;
+    velocity += impulse / m;
+}
+
+Vec2 Body::position() const {
+    if (proxy_ && proxy_->body) {
+        b2Vec2 p = proxy_->body->GetPosition();
+        return {p.x, p.y};
+    }
+    return transform().position().xy();
+}
+
+void Body::moveTo(Vec2 target) {
+    if (!proxy_) {
+        Vec3 p = transform().position();
+        transform().setPosition({target.x, target.y, p.z});
+        return;
+    }
+    pendingMove_ = target;
+}
+
+}  // namespace rt

@@ -1,0 +1,223 @@
+#include "runtime/physics/physics.hpp"
+
+#include <cmath>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/math/mathf.hpp"
+#include "runtime/physics/physics_world.hpp"
+
+namespace rt {
+
+namespace {
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
+
+// Queries take any direction; a zero one means "stay at the start".
+b2Vec2 unit(Vec2 d) {
+    b2Vec2 v = toB2(d);
+    if (!(std::isfinite(v.x) && std::isfinite(v.y)) || v.Normalize() < 1e-12f) return {0, 0};
+    return v;
+}
+
+RaycastHit toHit(const detail::RawHit& h, float requested) {
+    RaycastHit r;
+    r.point = toVec(h.point);
+    r.normal = toVec(h.normal);
+    r.distance = h.distance;
+    r.fraction = (std::isfinite(requested) && requested > 0) ? h.distance / requested : 0.0f;
+    r.collider = h.collider;
+    return r;
+}
+
+std::vector<RaycastHit> toHits(const std::vector<detail::RawHit>& raw, float requested) {
+    std::vector<RaycastHit> out;
+    out.reserve(raw.size());
+    for (const auto& h : raw) out.push_back(toHit(h, requested));
+    return out;
+}
+
+struct Box {
+    b2Vec2 v[4];
+};
+
+Box boxCorners(Vec2 size, float angleDeg) {
+    float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    b2Rot q(angleDeg * kDeg2Rad);
+    Box b{{b2Mul(q, b2Vec2(-hx, -hy)), b2Mul(q, b2Vec2(hx, -hy)), b2Mul(q, b2Vec2(hx, hy)), b2Mul(q, b2Vec2(-hx, hy))}};
+    return b;
+}
+
+}  // namespace
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+Physics& Physics::install(Engine& engine) {
+    if (Physics* p = engine.system<Physics>()) return *p;
+    auto owned = std::make_unique<Physics>(engine);
+    Physics& p = *owned;
+    engine.addSystem(std::move(owned));
+    p.world_->adoptExisting();
+    return p;
+}
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>(engine, *this)) {}
+
+Physics::~Physics() = default;
+
+Vec2 Physics::gravity() const { return toVec(world_->world().GetGravity()); }
+void Physics::setGravity(Vec2 g) { world_->world().SetGravity(toB2(g)); }
+
+LayerMask Physics::layerMask(const std::vector<std::string>& layerNames) const {
+    std::vector<std::string> unknown;
+    LayerMask mask = engine_.assets().settings().layerMask(layerNames, &unknown);
+    for (const auto& n : unknown) engine_.log().error("layer mask: unknown layer name \"" + n + "\" (see settings.json)");
+    return mask;
+}
+
+b2World& Physics::box2dWorld() { return world_->world(); }
+
+void Physics::syncTransforms() { world_->syncAll(); }
+
+void Physics::physicsStep(Engine& engine) {
+    float dt = engine.time().deltaTime();
+    if (!(dt > 0)) return;
+    world_->step(dt, velocityIterations, positionIterations);
+}
+
+void Physics::componentDestroyed(Component& component) {
+    if (auto* c = dynamic_cast<Collider*>(&component)) world_->removeCollider(*c);
+    else if (auto* b = dynamic_cast<Body*>(&component)) world_->removeBody(*b);
+}
+
+void Physics::addCollider(Collider& collider) { world_->addCollider(collider); }
+void Physics::removeCollider(Collider& collider) { world_->removeCollider(collider); }
+void Physics::forgetCollider(Collider& collider) { world_->removeCollider(collider, false); }
+void Physics::addBody(Body& body) { world_->addBody(body); }
+void Physics::removeBody(Body& body) { world_->removeBody(body); }
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                           std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    auto& raw = world_->rawHits;
+    world_->raycast(toB2(origin), unit(direction), distance, mask, hitTriggers.value_or(queriesHitTriggers), false, raw);
+    if (raw.empty()) return std::nullopt;
+    return toHit(raw.front(), distance);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                            std::optional<bool> hitTriggers) {
+    std::vector<RaycastHit> out;
+    raycastAll(out, origin, direction, distance, mask, hitTriggers);
+    return out;
+}
+
+std::size_t Physics::raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 direction, float distance,
+                                LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    out.clear();
+    auto& raw = world_->rawHits;
+    world_->raycast(toB2(origin), unit(direction), distance, mask, hitTriggers.value_or(queriesHitTriggers), true, raw);
+    for (const auto& h : raw) out.push_back(toHit(h, distance));
+    return out.size();
+}
+
+std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, LayerMask mask, std::optional<bool> hitTriggers) {
+    return raycast(from, to - from, (to - from).length(), mask, hitTriggers);
+}
+
+std::optional<RaycastHit> Physics::boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
+                                           LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    Box b = boxCorners(size, angleDeg);
+    auto& raw = world_->rawHits;
+    world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, mask,
+                      hitTriggers.value_or(queriesHitTriggers), false, raw);
+    if (raw.empty()) return std::nullopt;
+    return toHit(raw.front(), distance);
+}
+
+std::vector<RaycastHit> Physics::boxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
+                                            LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    Box b = boxCorners(size, angleDeg);
+    auto& raw = world_->rawHits;
+    world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, mask,
+                      hitTriggers.value_or(queriesHitTriggers), true, raw);
+    return toHits(raw, distance);
+}
+
+std::optional<RaycastHit> Physics::circleCast(Vec2 center, float radius, Vec2 direction, float distance,
+                                              LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    b2Vec2 zero(0, 0);
+    auto& raw = world_->rawHits;
+    world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance, mask,
+                      hitTriggers.value_or(queriesHitTriggers), false, raw);
+    if (raw.empty()) return std::nullopt;
+    return toHit(raw.front(), distance);
+}
+
+std::vector<RaycastHit> Physics::circleCastAll(Vec2 center, float radius, Vec2 direction, float distance,
+                                               LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    b2Vec2 zero(0, 0);
+    auto& raw = world_->rawHits;
+    world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance, mask,
+                      hitTriggers.value_or(queriesHitTriggers), true, raw);
+    return toHits(raw, distance);
+}
+
+Collider* Physics::overlapPoint(Vec2 point, LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    auto& found = world_->overlapHits;
+    world_->overlapPoint(toB2(point), mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    std::vector<Collider*> out;
+    world_->overlapPoint(toB2(point), mask, hitTriggers.value_or(queriesHitTriggers), true, out);
+    return out;
+}
+
+Collider* Physics::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    Box b = boxCorners(size, angleDeg);
+    for (auto& v : b.v) v += toB2(center);
+    auto& found = world_->overlapHits;
+    world_->overlapShape(b.v, 4, 0.0f, mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
+                                              std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    Box b = boxCorners(size, angleDeg);
+    for (auto& v : b.v) v += toB2(center);
+    std::vector<Collider*> out;
+    world_->overlapShape(b.v, 4, 0.0f, mask, hitTriggers.value_or(queriesHitTriggers), true, out);
+    return out;
+}
+
+Collider* Physics::overlapCircle(Vec2 center, float radius, LayerMask mask, std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    b2Vec2 c = toB2(center);
+    auto& found = world_->overlapHits;
+    world_->overlapShape(&c, 1, std::fabs(radius), mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
+                                                 std::optional<bool> hitTriggers) {
+    if (autoSyncTransforms) syncTransforms();
+    b2Vec2 c = toB2(center);
+    std::vector<Collider*> out;
+    world_->overlapShape(&c, 1, std::fabs(radius), mask, hitTriggers.value_or(queriesHitTriggers), true, out);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,142 @@
+// The 2D physics system: one Box2D world for the engine's scene objects. It steps the world in
+// the engine's physics step (by the frame time; the engine skips it while the time scale is 0),
+// delivers trigger and collision callbacks, and answers ray, shape and overlap queries.
+//
+// Install it once per engine:   rt::Physics& physics = rt::Physics::install(engine);
+// and reach it from components: engine().system<rt::Physics>().
+//
+// Queries
+//   - hit colliders on the layers of `mask` (default: all); triggers are hit unless
+//     `hitTriggers` (default: the queriesHitTriggers setting) says otherwise;
+//   - report hits sorted by distance, ties in collider creation order, at most one hit per
+//     collider;
+//   - a ray (or cast shape) that starts inside or overlapping a collider reports it at distance 0
+//     (normal: against the direction; point: the start, or for shapes the collider's point
+//     nearest the shape's centre) — the caster's own collider included;
+//   - `distance` may be unlimited (infinity);
+//   - see the world as of the last physics step (plus colliders added since): transforms and
+//     shape fields changed by code count from the next step, or at once after syncTransforms()
+//     (or always, at a cost per query, with autoSyncTransforms).
+//
+// Contacts (callbacks go to every component, enabled or not, of both objects — and of a Body's
+// object when the collider sits on a child of it — while the objects are active):
+//   - trigger enter / stay (every step while overlapping) / exit, for any pair with a trigger,
+//     moved by bodies or by code alike (static and kinematic ones included);
+//   - collision enter for solid pairs when they start touching (one side must be dynamic);
+//   - layers that do not meet in the settings' collision matrix get neither, and do not collide.
+// Everything runs in a stable order, so the same inputs give the same results.
+#pragma once
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/engine.hpp"
+#include "runtime/math/vec.hpp"
+#include "runtime/physics/raycast_hit.hpp"
+
+class b2World;
+
+namespace rt {
+
+class Body;
+class Collider;
+
+namespace detail {
+class PhysicsWorld;
+}
+
+inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+class Physics final : public EngineSystem {
+public:
+    // Adds the system to the engine (once; later calls return the same) and takes in the bodies
+    // and colliders already active.
+    static Physics& install(Engine& engine);
+
+    explicit Physics(Engine& engine);
+    ~Physics() override;
+
+    // ---- settings
+    Vec2 gravity() const;
+    void setGravity(Vec2 gravity);  // default (0, -9.81)
+    // Whether queries hit triggers when a query does not say.
+    bool queriesHitTriggers = true;
+    // Syncs moved transforms before every query (costs a pass over all colliders per query).
+    bool autoSyncTransforms = false;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // Mask of the named layers of the project settings; unknown names are logged and skipped.
+    LayerMask layerMask(const std::vector<std::string>& layerNames) const;
+
+    // ---- rays
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                                      LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                                       LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    // The same into a buffer the caller keeps (cleared first), so that hot loops do not allocate.
+    // Returns the number of hits.
+    std::size_t raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                           LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    // A ray from `from` to `to`.
+    std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, LayerMask mask = kAllLayers,
+                                       std::optional<bool> hitTriggers = std::nullopt);
+
+    // ---- shape casts: a box (size, turned by angle degrees) or circle swept from its centre
+    std::optional<RaycastHit> boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
+                                      float distance = kUnlimited, LayerMask mask = kAllLayers,
+                                      std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
+                                       float distance = kUnlimited, LayerMask mask = kAllLayers,
+                                       std::optional<bool> hitTriggers = std::nullopt);
+    std::optional<RaycastHit> circleCast(Vec2 center, float radius, Vec2 direction, float distance = kUnlimited,
+                                         LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<RaycastHit> circleCastAll(Vec2 center, float radius, Vec2 direction, float distance = kUnlimited,
+                                          LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+
+    // ---- overlaps: the first collider (in creation order) or all of them (in creation order)
+    Collider* overlapPoint(Vec2 point, LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<Collider*> overlapPointAll(Vec2 point, LayerMask mask = kAllLayers,
+                                           std::optional<bool> hitTriggers = std::nullopt);
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers,
+                         std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers,
+                                         std::optional<bool> hitTriggers = std::nullopt);
+    Collider* overlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers,
+                            std::optional<bool> hitTriggers = std::nullopt);
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = kAllLayers,
+                                            std::optional<bool> hitTriggers = std::nullopt);
+
+    // Brings the world up to date with moved transforms and changed shape fields now, instead
+    // of at the next step.
+    void syncTransforms();
+
+    // The underlying world, for benchmarks and debugging only: game code must not touch it.
+    b2World& box2dWorld();
+
+    // ---- EngineSystem
+    void physicsStep(Engine& engine) override;
+    void componentDestroyed(Component& component) override;
+
+    // ---- used by the physics components
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Body& body);
+    void removeBody(Body& body);
+
+private:
+    friend class Collider;
+    // Removal without callbacks, for a collider that is being torn down.
+    void forgetCollider(Collider& collider);
+
+    Engine& engine_;
+    std::unique_ptr<detail::PhysicsWorld> world_;
+};
+
+// Registers Body and the collider classes with the component registry (once; later calls do
+// nothing). Called from the engine set-up, before data that uses them is loaded.
+void registerPhysicsComponents();
+
+}  // namespace rt

@@ -1,0 +1,383 @@
+// Ray, shape-cast and overlap queries. They walk Box2D's broad phase directly (its templated
+// callbacks cost no virtual call per candidate) so that the layer mask, the trigger flag and
+// "starts inside" are handled in one pass, and they reuse scratch buffers instead of allocating.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "runtime/physics/physics_world.hpp"
+
+namespace rt::detail {
+
+namespace {
+
+// Shapes closer than this count as touching (Box2D's own overlap test uses the same).
+constexpr float kTouch = 10.0f * FLT_EPSILON;
+
+Collider* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+Collider* accept(const b2Fixture* f, LayerMask mask, bool triggers) {
+    if (!triggers && f->IsSensor()) return nullptr;
+    Collider* c = colliderOf(f);
+    if (!c->isAlive()) return nullptr;
+    if (((mask >> (static_cast<unsigned>(c->gameObject().layer()) & 31u)) & 1u) == 0) return nullptr;
+    return c;
+}
+
+bool rounded(const b2Shape& s) {
+    return s.GetType() != b2Shape::e_circle && s.m_radius > b2_polygonRadius + 1e-6f;
+}
+
+bool contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+struct CastResult {
+    enum Kind { Miss, Overlap, Hit } kind = Miss;
+    float distance = 0;
+    b2Vec2 point{0, 0};
+    b2Vec2 normal{0, 0};
+};
+
+// Point of the target nearest `center` (on its surface), or `center` when it is inside.
+b2Vec2 nearestPoint(const b2DistanceProxy& target, const b2Transform& xf, float radius, b2Vec2 center) {
+    b2DistanceInput in;
+    in.proxyA = target;
+    in.proxyB.Set(&center, 1, 0.0f);
+    in.transformA = xf;
+    in.transformB.SetIdentity();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    if (out.distance <= radius + kTouch) return center;
+    b2Vec2 n = (1.0f / out.distance) * (center - out.pointA);
+    return out.pointA + radius * n;
+}
+
+// Sweeps `moving` (placed at `start`, not turned) along the unit direction up to maxDistance
+// against one child shape of a fixture. The distance between two convex shapes along a straight
+// sweep is convex, so stepping by separation / closing speed never passes the contact and closes
+// in quickly (at once for flat faces).
+CastResult castAgainst(const b2Fixture& f, int child, const b2DistanceProxy& moving, float movingRadius, b2Vec2 start,
+                       b2Vec2 dir, float maxDistance) {
+    CastResult r;
+    b2DistanceInput in;
+    in.proxyA.Set(f.GetShape(), child);
+    in.proxyB = moving;
+    in.transformA = f.GetBody()->GetTransform();
+    in.transformB.Set(start, 0.0f);
+    in.useRadii = false;
+    const float radiusA = queryRadius(*f.GetShape());
+    const float radius = radiusA + movingRadius;
+    const float tolerance = 1e-4f + 1e-6f * (std::fabs(start.x) + std::fabs(start.y));
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    float t = 0;
+    for (int iter = 0; iter < 32; ++iter) {
+        in.transformB.p = start + t * dir;
+        b2Distance(&out, &cache, &in);
+        float separation = out.distance - radius;
+        if (iter == 0 && separation < kTouch) {
+            r.kind = CastResult::Overlap;
+            r.point = nearestPoint(in.proxyA, in.transformA, radiusA, start);
+            r.normal = -dir;
+            if (dir.LengthSquared() == 0) {
+                b2Vec2 away = start - r.point;
+                if (away.Normalize() > 0) r.normal = away;
+            }
+            return r;
+        }
+        bool close = separation <= tolerance;
+        b2Vec2 n(0, 0);
+        if (out.distance > 0) n = (1.0f / out.distance) * (out.pointB - out.pointA);
+        float approach = -b2Dot(n, dir);
+        float advance = 0;
+        if (!close) {
+            if (approach <= 1e-7f) return r;  // moving away or alongside: never meets
+            advance = separation / approach;
+            if (t + advance > maxDistance) return r;
+            // No progress left within float precision: this is the contact.
+            close = advance <= 1e-7f * (1.0f + t);
+        }
+        if (close || iter == 31) {
+            if (!close && separation > 10.0f * tolerance) return r;
+            r.kind = CastResult::Hit;
+            r.distance = t;
+            r.normal = out.distance > 0 ? n : -dir;
+            r.point = out.pointA + radiusA * r.normal;
+            return r;
+        }
+        t += advance;
+    }
+    return r;
+}
+
+bool nearer(const RawHit& a, const RawHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial;
+}
+
+// Sorted by distance (creation order on ties), one hit per collider: its nearest.
+void finish(std::vector<RawHit>& hits) {
+    if (hits.size() < 2) return;
+    std::sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) {
+        return a.serial != b.serial ? a.serial < b.serial : a.distance < b.distance;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.serial == b.serial; }),
+               hits.end());
+    std::sort(hits.begin(), hits.end(), nearer);
+}
+
+void finish(std::vector<Collider*>& found, bool all) {
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (!all && found.size() > 1) found.resize(1);
+}
+
+struct RayQuery {
+    const b2BroadPhase* broadPhase;
+    LayerMask mask;
+    bool triggers;
+    bool all;
+    b2Vec2 origin;
+    b2Vec2 dir;
+    float length;
+    std::vector<RawHit>* out;
+    bool found = false;
+    RawHit best;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        const b2Fixture* f = proxy->fixture;
+        Collider* c = accept(f, mask, triggers);
+        if (!c) return -1.0f;
+        const b2Shape& shape = *f->GetShape();
+        RawHit h;
+        if (rounded(shape)) {
+            // Box2D's ray test ignores rounding: sweep a point instead.
+            b2DistanceProxy point;
+            b2Vec2 zero(0, 0);
+            point.Set(&zero, 1, 0.0f);
+            CastResult r = castAgainst(*f, proxy->childIndex, point, 0.0f, origin, dir, input.maxFraction * length);
+            if (r.kind == CastResult::Miss) return -1.0f;
+            h.distance = r.kind == CastResult::Hit ? r.distance : 0.0f;
+            h.point = r.kind == CastResult::Hit ? r.point : origin;
+            h.normal = r.kind == CastResult::Hit ? r.normal : -dir;
+        } else {
+            const b2Transform& xf = f->GetBody()->GetTransform();
+            if (contains(proxy->aabb, origin) && shape.TestPoint(xf, origin)) {
+                // Starting inside: Box2D reports nothing, the game wants the collider at 0.
+                h.distance = 0;
+                h.point = origin;
+                h.normal = -dir;
+            } else {
+                b2RayCastOutput o;
+                if (!shape.RayCast(&o, input, xf, proxy->childIndex)) return -1.0f;
+                h.distance = o.fraction * length;
+                h.point = input.p1 + o.fraction * (input.p2 - input.p1);
+                h.normal = o.normal;
+            }
+        }
+        h.collider = c;
+        h.serial = c->creationOrder();
+        if (all) {
+            out->push_back(h);
+            return input.maxFraction;
+        }
+        if (!found || nearer(h, best)) {
+            best = h;
+            found = true;
+        }
+        // Clip the ray at the best hit (just past the start when it is 0, to keep looking for
+        // older colliders that also hold the start).
+        return std::max(best.distance / length, 1e-30f);
+    }
+};
+
+template <class F>
+struct AabbQuery {
+    const b2BroadPhase* broadPhase;
+    F* onFixture;
+    bool QueryCallback(int32 proxyId) {
+        (*onFixture)(*static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
+        return true;
+    }
+};
+
+template <class F>
+void queryBox(const b2BroadPhase& bp, const b2AABB& box, F&& onFixture) {
+    AabbQuery<std::remove_reference_t<F>> q{&bp, &onFixture};
+    bp.Query(&q, box);
+}
+
+bool pointInside(const b2FixtureProxy& proxy, b2Vec2 p) {
+    const b2Fixture& f = *proxy.fixture;
+    const b2Shape& s = *f.GetShape();
+    if (!contains(proxy.aabb, p)) return false;
+    if (!rounded(s)) return s.TestPoint(f.GetBody()->GetTransform(), p);
+    b2DistanceInput in;
+    in.proxyA.Set(&s, proxy.childIndex);
+    in.proxyB.Set(&p, 1, 0.0f);
+    in.transformA = f.GetBody()->GetTransform();
+    in.transformB.SetIdentity();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance <= queryRadius(s) + kTouch;
+}
+
+}  // namespace
+
+bool fixturesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int childB) {
+    b2DistanceInput in;
+    in.proxyA.Set(a.GetShape(), childA);
+    in.proxyB.Set(b.GetShape(), childB);
+    in.transformA = a.GetBody()->GetTransform();
+    in.transformB = b.GetBody()->GetTransform();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance - (queryRadius(*a.GetShape()) + queryRadius(*b.GetShape())) < kTouch;
+}
+
+void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out) {
+    out.clear();
+    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+    b2AABB box;
+    box.lowerBound = point;
+    box.upperBound = point;
+    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
+        Collider* c = accept(proxy.fixture, mask, triggers);
+        if (c && pointInside(proxy, point)) out.push_back(c);
+    });
+    finish(out, all);
+}
+
+void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
+                           std::vector<RawHit>& out) {
+    out.clear();
+    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+    float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
+    if (!(length > 0)) {
+        // Nowhere to go: only what holds the start.
+        overlapPoint(origin, mask, triggers, true, overlapHits);
+        for (Collider* c : overlapHits) {
+            RawHit h;
+            h.point = origin;
+            h.normal = -dir;
+            h.collider = c;
+            h.serial = c->creationOrder();
+            out.push_back(h);
+            if (!all) break;
+        }
+        overlapHits.clear();
+        return;
+    }
+    RayQuery q{&bp, mask, triggers, all, origin, dir, length, &out};
+    b2RayCastInput input;
+    input.p1 = origin;
+    input.p2 = origin + length * dir;
+    input.maxFraction = 1.0f;
+    bp.RayCast(&q, input);
+    if (!all) {
+        if (q.found) out.push_back(q.best);
+        return;
+    }
+    finish(out);
+}
+
+void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 dir,
+                             float distance, LayerMask mask, bool triggers, bool all, std::vector<RawHit>& out) {
+    out.clear();
+    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+    b2DistanceProxy moving;
+    moving.Set(vertices, count, radius);
+    b2AABB box;
+    box.lowerBound = box.upperBound = center + vertices[0];
+    for (int i = 1; i < count; ++i) {
+        box.lowerBound = b2Min(box.lowerBound, center + vertices[i]);
+        box.upperBound = b2Max(box.upperBound, center + vertices[i]);
+    }
+    box.lowerBound -= b2Vec2(radius, radius);
+    box.upperBound += b2Vec2(radius, radius);
+    float extent = (box.upperBound - box.lowerBound).Length();
+    float length = dir.LengthSquared() > 0 ? reachFrom(center, distance) : 0.0f;
+    if (length > 0 && length < distance) length += extent;  // the shape reaches past its centre
+    if (length > 0) {
+        b2Vec2 shift = length * dir;
+        b2AABB end;
+        end.lowerBound = box.lowerBound + shift;
+        end.upperBound = box.upperBound + shift;
+        box.Combine(end);
+    }
+    bool found = false;
+    RawHit best;
+    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
+        Collider* c = accept(proxy.fixture, mask, triggers);
+        if (!c) return;
+        CastResult r = castAgainst(*proxy.fixture, proxy.childIndex, moving, radius, center, dir, length);
+        if (r.kind == CastResult::Miss) return;
+        RawHit h;
+        h.distance = r.kind == CastResult::Hit ? r.distance : 0.0f;
+        h.point = r.point;
+        h.normal = r.normal;
+        h.collider = c;
+        h.serial = c->creationOrder();
+        if (all) out.push_back(h);
+        else if (!found || nearer(h, best)) {
+            best = h;
+            found = true;
+        }
+    });
+    if (!all) {
+        if (found) out.push_back(best);
+        return;
+    }
+    finish(out);
+}
+
+void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers,
+                                bool all, std::vector<Collider*>& out) {
+    out.clear();
+    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+    b2DistanceProxy shape;
+    shape.Set(vertices, count, radius);
+    b2AABB box;
+    box.lowerBound = box.upperBound = vertices[0];
+    for (int i = 1; i < count; ++i) {
+        box.lowerBound = b2Min(box.lowerBound, vertices[i]);
+        box.upperBound = b2Max(box.upperBound, vertices[i]);
+    }
+    box.lowerBound -= b2Vec2(radius, radius);
+    box.upperBound += b2Vec2(radius, radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
+        Collider* c = accept(proxy.fixture, mask, triggers);
+        if (!c) return;
+        const b2Fixture& f = *proxy.fixture;
+        b2DistanceInput in;
+        in.proxyA.Set(f.GetShape(), proxy.childIndex);
+        in.proxyB = shape;
+        in.transformA = f.GetBody()->GetTransform();
+        in.transformB = identity;
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput o;
+        b2Distance(&o, &cache, &in);
+        if (o.distance - (queryRadius(*f.GetShape()) + radius) < kTouch) out.push_back(c);
+    });
+    finish(out, all);
+}
+
+}  // namespace rt::detail

@@ -1,0 +1,41 @@
+// The debug log: levels, counting, draining and the muted echo tests rely on.
+#include <gtest/gtest.h>
+
+#include "runtime/core/log.hpp"
+
+namespace rt {
+namespace {
+
+TEST(CoreLog, KeepsMessagesWithTheirLevelUntilDrained) {
+    Log log;
+    log.setEcho(false);
+    log.error("broken file");
+    log.warning("odd value");
+    log.info("loaded");
+    ASSERT_EQ(log.pending().size(), 3u);
+    EXPECT_EQ(log.pending()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.pending()[1].level, LogLevel::Warning);
+    EXPECT_EQ(log.pending()[2].message, "loaded");
+    EXPECT_TRUE(log.contains("odd"));
+    EXPECT_FALSE(log.contains("missing"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    auto drained = log.drain();
+    EXPECT_EQ(drained.size(), 3u);
+    EXPECT_TRUE(log.pending().empty());
+    EXPECT_FALSE(log.contains("odd"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1) << "counts cover the whole run";
+}
+
+TEST(CoreLog, EchoGoesToStderrUnlessMuted) {
+    Log log;
+    ::testing::internal::CaptureStderr();
+    log.error("first");
+    log.setEcho(false);
+    log.warning("second");
+    std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "[error] first\n");
+    EXPECT_STREQ(Log::levelName(LogLevel::Info), "info");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,180 @@
+// The window and the SDL back end, run on SDL's "dummy" video driver so that no display is
+// needed: event translation into rt::Input, and the same frame drawn as by the software back end.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "runtime/core/engine.hpp"
+#include "runtime/input/input.hpp"
+#include "runtime/render/camera.hpp"
+#include "runtime/render/render_backend.hpp"
+#include "runtime/render/renderer.hpp"
+#include "runtime/render/software_backend.hpp"
+#include "runtime/render/sprite_renderer.hpp"
+#include "runtime/render/window.hpp"
+
+namespace rt {
+namespace {
+
+// Chooses the display-less driver for the duration of a test, whatever the machine has.
+struct RenderWindow : ::testing::Test {
+    std::string previous;
+    bool hadPrevious = false;
+    std::unique_ptr<Window> window;
+
+    void SetUp() override {
+        if (const char* p = std::getenv("SDL_VIDEODRIVER")) {
+            previous = p;
+            hadPrevious = true;
+        }
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        window = Window::open(WindowOptions{.title = "render test", .width = 200, .height = 100, .vsync = false}, error);
+        ASSERT_TRUE(window) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        if (hadPrevious) setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+};
+
+void pushMouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = 0;
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(RenderWindow, EventsBecomeInputWithYUpPositions) {
+    EXPECT_EQ(window->width(), 200);
+    EXPECT_EQ(window->height(), 100);
+    Input input;
+    window->pumpEvents(input);  // whatever the driver queued on opening
+    input.beginFrame();
+
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    pushKey(SDL_KEYDOWN, SDLK_LEFT, true);  // system repeat: not a second press
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20);
+    // Fingers with large SDL ids become pointers 1 and 2.
+    pushFinger(SDL_FINGERDOWN, 987654321, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
+    WindowEvents ev = window->pumpEvents(input);
+    EXPECT_FALSE(ev.quit);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyDown(Key::LeftArrow));
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_TRUE(input.getMouseButtonDown(1));
+    // SDL counts rows from the top; the game from the bottom (pixel centres).
+    EXPECT_FLOAT_EQ(input.mousePosition().x, 10.5f);
+    EXPECT_FLOAT_EQ(input.mousePosition().y, 79.5f);
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touch(0).fingerId, 1);
+    EXPECT_FLOAT_EQ(input.touch(0).position.x, 50);
+    EXPECT_FLOAT_EQ(input.touch(0).position.y, 25);
+    EXPECT_EQ(input.touch(1).fingerId, 2);
+
+    // The first finger lifts; a new one takes the freed number.
+    pushFinger(SDL_FINGERUP, 987654321, 0.25f, 0.75f);
+    pushKey(SDL_KEYUP, SDLK_LEFT);
+    window->pumpEvents(input);
+    input.beginFrame();
+    EXPECT_TRUE(input.getKeyUp(Key::LeftArrow));
+    pushFinger(SDL_FINGERDOWN, 7, 0.1f, 0.1f);
+    window->pumpEvents(input);
+    input.beginFrame();
+    bool sawNewOne = false;
+    for (const Touch& t : input.touches())
+        if (t.phase == Touch::Phase::Began) {
+            EXPECT_EQ(t.fingerId, 1);
+            sawNewOne = true;
+        }
+    EXPECT_TRUE(sawNewOne);
+
+    // Losing the focus forgets what is held: the releases would never come.
+    pushKey(SDL_KEYDOWN, SDLK_SPACE);
+    window->pumpEvents(input);
+    input.beginFrame();
+    ASSERT_TRUE(input.getKey(Key::Space));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    ev = window->pumpEvents(input);
+    EXPECT_TRUE(ev.focusLost);
+    input.beginFrame();
+    EXPECT_FALSE(input.getKey(Key::Space));
+    EXPECT_EQ(input.touchCount(), 0);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(window->pumpEvents(input).quit);
+}
+
+TEST_F(RenderWindow, SdlBackEndDrawsTheSameSceneAsTheSoftwareOne) {
+    auto drawWith = [](std::unique_ptr<RenderBackend> backend) {
+        Engine engine(EngineConfig{.echoLog = false});
+        Renderer& r = Renderer::install(engine, std::move(backend));
+        GameObject* cam = engine.createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
+        GameObject* o = engine.createObject("Red");
+        o->transform().setEulerAngles({0, 180, 0});
+        auto img = std::make_shared<Image>(200, 100, Rgba8{0, 255, 0, 255});
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) img->setPixel(x, y, Rgba8{255, 0, 0, 255});
+        auto* sr = o->addComponent<SpriteRenderer>();
+        sr->sprite = std::make_shared<Sprite>(std::shared_ptr<const Image>(img), 25.0f);  // 8x4 units
+        sr->sprite->sampling = Sampling::Nearest;
+        engine.frame();
+        r.render();
+        auto frame = r.capture();
+        EXPECT_TRUE(frame);
+        return frame ? *frame : Image();
+    };
+    const Image sdl = drawWith(window->createBackend());
+    window->present();
+    const Image soft = drawWith(std::make_unique<SoftwareBackend>(200, 100));
+    ASSERT_EQ(sdl.width(), 200);
+    ASSERT_EQ(sdl.height(), 100);
+    // Rasterisers may differ along edges; away from them the colours must agree: the half
+    // turn shows green on the left, the background around.
+    struct Probe {
+        int x, y;
+        Rgba8 colour;
+    };
+    const Probe probes[] = {{70, 50, {0, 255, 0, 255}}, {130, 50, {255, 0, 0, 255}}, {20, 50, {0, 0, 255, 255}},
+                            {100, 5, {0, 0, 255, 255}}};
+    for (const Probe& p : probes) {
+        EXPECT_EQ(sdl.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+        EXPECT_EQ(soft.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace rt
