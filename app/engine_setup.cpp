@@ -1,25 +1,68 @@
 #include "app/engine_setup.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/probe.hpp"
+#include "runtime/anim/anim_setup.hpp"
+#include "runtime/anim/animator_controller.hpp"
+#include "runtime/assets/assets.hpp"
+#include "runtime/audio/audio.hpp"
+#include "runtime/audio/audio_clip.hpp"
+#include "runtime/audio/audio_source.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/physics/physics.hpp"
+#include "runtime/render/render_components.hpp"
+#include "runtime/render/renderer.hpp"
+#include "runtime/render/software_backend.hpp"
+#include "runtime/render/sprite.hpp"
 
 namespace app {
 
-void installLayers(rt::Engine& engine, const EngineSetup& setup) {
-    (void)engine;
-    (void)setup;
-    registerProbe();
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string x(suffix);
+    return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 
-bool isLayerAsset(rt::Engine& engine, const std::string& assetPath) {
-    (void)engine;
-    (void)assetPath;
-    return false;
+}  // namespace
+
+void installLayers(rt::Engine& engine, const EngineSetup& setup) {
+    rt::registerPhysicsComponents();
+    rt::registerRenderComponents();
+    rt::registerAudioComponents();
+    rt::registerAnimComponents();
+    registerProbe();
+    rt::Physics::install(engine);
+    // The window front end replaces this back end with its own when it opens.
+    rt::Renderer::install(engine, std::make_unique<rt::SoftwareBackend>(setup.width, setup.height));
+    rt::Audio::install(engine, setup.headless || setup.mute ? rt::AudioMode::Silent : rt::AudioMode::Device);
+    if (setup.mute) rt::Audio::of(engine).setMuted(true);
+    rt::installAnim(engine);
+}
+
+bool isLayerAsset(rt::Engine&, const std::string& assetPath) {
+    if (endsWith(assetPath, ".svg.json") || endsWith(assetPath, ".png.json")) return true;  // sprite settings
+    if (endsWith(assetPath, ".svg") || endsWith(assetPath, ".png")) return true;
+    if (endsWith(assetPath, ".wav") || endsWith(assetPath, ".sfx")) return true;
+    return assetPath.rfind("anims/", 0) == 0 && endsWith(assetPath, ".json");
 }
 
 void checkLayerAsset(rt::Engine& engine, const std::string& assetPath) {
-    (void)engine;
-    (void)assetPath;
+    rt::Assets& assets = engine.assets();
+    if (endsWith(assetPath, ".svg.json") || endsWith(assetPath, ".png.json")) {
+        // The settings are read with their image.
+        std::string image = assetPath.substr(0, assetPath.size() - 5);
+        if (!assets.exists(image)) engine.log().error(assetPath + ": settings for a missing image " + image);
+        return;
+    }
+    if (endsWith(assetPath, ".svg") || endsWith(assetPath, ".png")) {
+        assets.load<rt::Sprite>(assetPath);
+    } else if (endsWith(assetPath, ".wav") || endsWith(assetPath, ".sfx")) {
+        assets.load<rt::AudioClip>(assetPath);
+    } else {
+        assets.load<rt::AnimatorController>(assetPath);
+    }
 }
 
 }  // namespace app

@@ -8,8 +8,8 @@ class Engine;
 // Registers the Animator class under the name "Animator" (once, however often it is called).
 void registerAnimComponents();
 // Registers the loader of animator controller files with the engine's assets (and the
-// component classes, if not yet done). The sprites of clip frames load through the sprite
-// loader, so install the drawing layer first.
+// component classes, if not yet done). Clip frames load through the sprite loader when a
+// controller loads, so that loader must be registered before the first controller is read.
 void installAnim(Engine& engine);
 
 }  // namespace rt

@@ -342,7 +342,7 @@ void Animator::dispatch(const AnimatorController& owner, const AnimationClip& cl
         const OpInfo* op = c->classInfo().op(ev.function);
         if (!op) continue;
         if (op->arity == 0) {
-            c->call(ev.function, {ev.param});
+            c->call(ev.function);
         } else if (ev.hasParam) {
             c->call(ev.function, {ev.param});
         } else {

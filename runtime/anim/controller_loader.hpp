@@ -37,7 +37,8 @@
 // and the entry time itself when a state is entered) the operation "function" is called on
 // every component of the animator's object that has it: an operation without arguments is
 // called without "param", one with one argument gets "param" (text, or a number written as
-// text). No component having the operation is no error.
+// text; an event without "param" does not call it and says so). No component having the
+// operation is no error.
 //
 // States. "speed" (default 1) multiplies the playback rate, as does the float parameter named
 // by "speedParameter". "defaultState" is where the animator starts; when it is missing or

@@ -93,7 +93,12 @@ void Engine::adopt(const std::vector<GameObject*>& roots, std::vector<std::uniqu
 }
 
 void Engine::destroy(GameObject* obj, float delay) {
-    if (!obj || !obj->isAlive() || obj->isTemplate()) return;
+    if (!obj || !obj->isAlive()) return;
+    if (obj->isTemplate()) {
+        // A template is shared by every later copy; the game means a copy of it.
+        log_.error("cannot destroy the template '" + obj->path() + "'; destroy its copies instead");
+        return;
+    }
     if (delay > 0) {
         delayedDestroy_.push_back({obj, time_.time() + delay});
         return;
@@ -110,6 +115,11 @@ void Engine::destroy(GameObject* obj, float delay) {
 
 void Engine::destroy(Component* c) {
     if (!c || !c->isAlive()) return;
+    if (c->gameObject().isTemplate()) {
+        log_.error("cannot destroy " + c->typeName() + " of the template '" + c->gameObject().path() +
+                   "'; destroy it on a copy instead");
+        return;
+    }
     c->markDestroyed();
     c->gameObject().noteDeadComponent();
     stopAllRoutines(*c);

@@ -18,12 +18,13 @@ Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// The fixture carries its collider's layer (as of the last sync) in its filter data, so that
+// most candidates are turned down without leaving the fixture.
 Collider* accept(const b2Fixture* f, LayerMask mask, bool triggers) {
     if (!triggers && f->IsSensor()) return nullptr;
+    if (((mask >> (f->GetFilterData().categoryBits & 31u)) & 1u) == 0) return nullptr;
     Collider* c = colliderOf(f);
-    if (!c->isAlive()) return nullptr;
-    if (((mask >> (static_cast<unsigned>(c->gameObject().layer()) & 31u)) & 1u) == 0) return nullptr;
-    return c;
+    return c->isAlive() ? c : nullptr;
 }
 
 bool rounded(const b2Shape& s) {

@@ -373,6 +373,8 @@ void PhysicsWorld::buildFixtures(ColliderProxy& cp, const Affine2& pose) {
         def.friction = 0.4f;
         def.restitution = 0.0f;
         def.isSensor = cp.trigger;
+        // Box2D's own filter bits are unused (ShouldCollide decides); queries read the layer here.
+        def.filter.categoryBits = static_cast<uint16>(cp.layer);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         if (b2Fixture* f = b.body->CreateFixture(&def)) cp.fixtures.push_back(f);
     }
@@ -497,7 +499,10 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     }
     if (c.gameObject().layer() != cp.layer) {
         cp.layer = c.gameObject().layer();
-        refilter = true;
+        b2Filter filter;
+        filter.categoryBits = static_cast<uint16>(cp.layer);
+        for (b2Fixture* f : cp.fixtures) f->SetFilterData(filter);  // refilters too
+        refilter = false;
     }
     if (refilter)
         for (b2Fixture* f : cp.fixtures) f->Refilter();

@@ -258,9 +258,14 @@ TEST_F(CoreTemplate, TemplatesCannotBeDestroyed) {
     rt::GameObject* t = engine.assets().loadTemplate("prefabs/Crate");
     ASSERT_NE(t, nullptr);
     engine.destroy(t);
+    EXPECT_TRUE(engine.log().contains("cannot destroy the template 'Crate'"));
+    engine.destroy(t->getComponent<CoreProbe>());
+    EXPECT_TRUE(engine.log().contains("cannot destroy CoreProbe of the template 'Crate'"));
     engine.frame();
     EXPECT_TRUE(t->isAlive());
     EXPECT_EQ(engine.assets().loadTemplate("prefabs/Crate"), t);
+    rt::GameObject* copy = engine.instantiate(*t);
+    EXPECT_NE(copy->getComponent<CoreProbe>(), nullptr) << "copies still get every component";
 }
 
 }  // namespace

@@ -190,7 +190,9 @@ TEST_F(CoreScenes, SceneReplacedFromInsideAStepFreesTheOldOneAtTheEndOfTheFrame)
     engine.frame();
     journal().clear();
     logo->getComponent<CoreProbe>()->hooks["update"] = [this](CoreProbe&) {
-        if (engine.time().frameCount() == 2) EXPECT_TRUE(scenes().loadNow("Level1"));
+        if (engine.time().frameCount() == 2) {
+            EXPECT_TRUE(scenes().loadNow("Level1"));
+        }
     };
     rt::Ref<CoreProbe> ref = second;
     engine.frame();
