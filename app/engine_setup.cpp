@@ -15,6 +15,7 @@
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite.hpp"
+#include "runtime/tiles/tile_map.hpp"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::registerRenderComponents();
     rt::registerAudioComponents();
     rt::registerAnimComponents();
+    rt::registerTileComponents();
     registerProbe();
     rt::Physics::install(engine);
     // The window front end replaces this back end with its own when it opens.

@@ -374,7 +374,7 @@ void PhysicsWorld::buildFixtures(ColliderProxy& cp, const Affine2& pose) {
         def.restitution = 0.0f;
         def.isSensor = cp.trigger;
         // Box2D's own filter bits are unused (ShouldCollide decides); queries read the layer here.
-        def.filter.categoryBits = static_cast<uint16>(cp.layer);
+        def.filter.categoryBits = static_cast<uint16>(cp.layer & 31);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         if (b2Fixture* f = b.body->CreateFixture(&def)) cp.fixtures.push_back(f);
     }
@@ -500,7 +500,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     if (c.gameObject().layer() != cp.layer) {
         cp.layer = c.gameObject().layer();
         b2Filter filter;
-        filter.categoryBits = static_cast<uint16>(cp.layer);
+        filter.categoryBits = static_cast<uint16>(cp.layer & 31);
         for (b2Fixture* f : cp.fixtures) f->SetFilterData(filter);  // refilters too
         refilter = false;
     }

@@ -252,6 +252,13 @@ TEST_F(CoreLoading, TemplateCopyInASceneTakesItsOverrides) {
     ASSERT_EQ(copy->getComponents<CoreProbe>().size(), 1u) << "a component of the template's type is overridden";
     EXPECT_EQ(copy->getComponent<CoreProbe>()->label, "overridden");
     EXPECT_EQ(journalOf("overridden."), (std::vector<std::string>{"overridden.awake", "overridden.onEnable"}));
+
+    // Without a name of its own, a copy keeps the template's.
+    rt::GameObject* unnamed = nullptr;
+    for (const auto& o : engine.objects())
+        if (o->transform().position() == rt::Vec3{7, 0, 0}) unnamed = o.get();
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->name(), "Crate");
 }
 
 TEST_F(CoreLoading, MalformedJsonNamesTheFileAndLine) {
@@ -293,7 +300,8 @@ TEST_F(CoreLoading, BrokenEntriesAreReportedWithTheirPlaceAndTheRestLoads) {
           "field 'waves[0].count': expected a whole number, got a number",
           "field 'enabled': expected true or false, got text \"yes\"",
           "object 'Other', field 'position': expected [x, y, z], got text \"here\"",
-          "object 'Other': \"components\" must be a list"},
+          "object 'Other': \"components\" must be a list",
+          "bad/wrong_type.json: object 'GameObject', field 'name': expected text, got a whole number"},
          {}},
         {"bad/missing_ref.json",
          {"bad/missing_ref.json: object 'Root', component CoreAllFields, field 'buddy': no object \"Root/Nope\" in this file",

@@ -1,0 +1,216 @@
+#include "runtime/tiles/tile_map.hpp"
+
+#include <cmath>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/physics/box_collider.hpp"
+#include "runtime/physics/polygon_collider.hpp"
+#include "runtime/render/sprite_renderer.hpp"
+
+namespace rt {
+
+namespace {
+
+enum class Shape { None, Solid, Through, SlopeUp, SlopeDown, SteepUp, SteepDown, Unknown };
+
+Shape shapeOf(const std::string& s) {
+    if (s == "none") return Shape::None;
+    if (s == "solid") return Shape::Solid;
+    if (s == "through") return Shape::Through;
+    if (s == "slope_up") return Shape::SlopeUp;
+    if (s == "slope_down") return Shape::SlopeDown;
+    if (s == "steep_up") return Shape::SteepUp;
+    if (s == "steep_down") return Shape::SteepDown;
+    return Shape::Unknown;
+}
+
+struct Grid {
+    int width = 0;
+    int height = 0;
+    std::vector<int> kind;  // index into the legend, -1 empty
+    int at(int c, int r) const { return (c < 0 || r < 0 || c >= width || r >= height) ? -1 : kind[r * width + c]; }
+};
+
+}  // namespace
+
+void TileMap::awake() { build(); }
+
+void TileMap::Rebuild() {
+    if (GameObject* old = built_.get()) engine().destroy(old);
+    built_.reset();
+    build();
+}
+
+void TileMap::build() {
+    Engine& e = engine();
+    const std::string where = "TileMap on '" + gameObject().path() + "'";
+    GameObject* root = e.createObject("Tiles", &transform(), true);
+    root->hideInListing = true;
+    built_ = root;
+    spriteCount = colliderCount = 0;
+
+    std::vector<Shape> shapes;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const TileKind& k = legend[i];
+        if (k.symbol.size() != 1) e.log().error(where + ": legend[" + std::to_string(i) + "].symbol must be one character");
+        Shape s = shapeOf(k.collider);
+        if (s == Shape::Unknown) {
+            e.log().error(where + ": legend[" + std::to_string(i) + "].collider \"" + k.collider +
+                          "\" is not one of none, solid, through, slope_up, slope_down, steep_up, steep_down");
+            s = Shape::None;
+        }
+        shapes.push_back(s);
+    }
+
+    Grid g;
+    g.height = static_cast<int>(rows.size());
+    for (const auto& row : rows) g.width = std::max(g.width, static_cast<int>(row.size()));
+    g.kind.assign(static_cast<std::size_t>(g.width * g.height), -1);
+    for (int ri = 0; ri < g.height; ++ri) {
+        const std::string& row = rows[static_cast<std::size_t>(ri)];
+        int r = g.height - 1 - ri;  // bottom row is 0
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            char ch = row[static_cast<std::size_t>(c)];
+            if (ch == ' ' || ch == '.') continue;
+            int found = -1;
+            for (std::size_t i = 0; i < legend.size(); ++i)
+                if (legend[i].symbol.size() == 1 && legend[i].symbol[0] == ch) found = static_cast<int>(i);
+            if (found < 0) {
+                e.log().error(where + ": rows[" + std::to_string(ri) + "] column " + std::to_string(c) +
+                              ": no legend entry for '" + std::string(1, ch) + "'");
+                continue;
+            }
+            g.kind[static_cast<std::size_t>(r * g.width + c)] = found;
+        }
+    }
+    auto shapeAt = [&](int c, int r) { int k = g.at(c, r); return k < 0 ? Shape::None : shapes[static_cast<std::size_t>(k)]; };
+    auto layerOf = [&](int k) {
+        const std::string& name = legend[static_cast<std::size_t>(k)].layer.empty() ? colliderLayer
+                                                                                     : legend[static_cast<std::size_t>(k)].layer;
+        auto l = e.assets().settings().layer(name);
+        if (!l) e.log().error(where + ": unknown layer \"" + name + "\"");
+        return l.value_or(0);
+    };
+    const float s = tileSize;
+
+    // Pictures.
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width; ++c) {
+            int k = g.at(c, r);
+            if (k < 0 || !legend[static_cast<std::size_t>(k)].sprite) continue;
+            const auto& sprite = legend[static_cast<std::size_t>(k)].sprite;
+            GameObject* t = e.createObject("Tile", &root->transform(), true);
+            Vec2 size = sprite->worldSize();
+            Vec2 pivotOffset{(sprite->pivot.x - 0.5f) * s, (sprite->pivot.y - 0.5f) * s};
+            t->transform().setLocalPosition({(c + 0.5f) * s + pivotOffset.x, (r + 0.5f) * s + pivotOffset.y, 0});
+            t->transform().setLocalScale({size.x > 0 ? s / size.x : 1, size.y > 0 ? s / size.y : 1, 1});
+            auto* sr = t->addComponent<SpriteRenderer>();
+            sr->sprite = sprite;
+            sr->sortingLayerName = sortingLayerName;
+            sr->sortingOrder = sortingOrder;
+            ++spriteCount;
+        }
+
+    auto addBox = [&](const char* name, Vec2 centre, Vec2 size, int layer, const std::string& tag) {
+        GameObject* o = e.createObject(name, &root->transform(), false);
+        o->transform().setLocalPosition({centre.x, centre.y, 0});
+        o->setLayer(layer);
+        if (!tag.empty()) {
+            if (e.assets().settings().hasTag(tag)) o->setTag(tag);
+            else e.log().error(where + ": unknown tag \"" + tag + "\"");
+        }
+        auto* b = o->addComponent<BoxCollider>();
+        b->size = size;
+        o->setActive(true);
+        ++colliderCount;
+    };
+    auto addPolygon = [&](std::vector<Vec2> pts, int layer, const std::string& tag) {
+        GameObject* o = e.createObject("Slope", &root->transform(), false);
+        o->setLayer(layer);
+        if (!tag.empty() && e.assets().settings().hasTag(tag)) o->setTag(tag);
+        auto* p = o->addComponent<PolygonCollider>();
+        for (auto& v : pts) v = v * s;
+        p->points = std::move(pts);
+        o->setActive(true);
+        ++colliderCount;
+    };
+
+    // Solid ground: greedy rectangles, grown right then up, per legend entry (so that layers
+    // and tags stay apart).
+    std::vector<char> used(g.kind.size(), 0);
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width; ++c) {
+            int k = g.at(c, r);
+            if (k < 0 || shapes[static_cast<std::size_t>(k)] != Shape::Solid || used[static_cast<std::size_t>(r * g.width + c)]) continue;
+            int w = 1;
+            while (g.at(c + w, r) == k && !used[static_cast<std::size_t>(r * g.width + c + w)]) ++w;
+            int h = 1;
+            for (;; ++h) {
+                bool full = true;
+                for (int x = c; x < c + w && full; ++x)
+                    full = g.at(x, r + h) == k && !used[static_cast<std::size_t>((r + h) * g.width + x)];
+                if (!full) break;
+            }
+            for (int y = r; y < r + h; ++y)
+                for (int x = c; x < c + w; ++x) used[static_cast<std::size_t>(y * g.width + x)] = 1;
+            addBox("Ground", {(c + w * 0.5f) * s, (r + h * 0.5f) * s}, {w * s, h * s}, layerOf(k),
+                   legend[static_cast<std::size_t>(k)].tag);
+        }
+
+    // One-way platforms: a thin box along the top of each run.
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width;) {
+            int k = g.at(c, r);
+            if (k < 0 || shapes[static_cast<std::size_t>(k)] != Shape::Through) { ++c; continue; }
+            int w = 1;
+            while (g.at(c + w, r) == k) ++w;
+            const std::string& tag = legend[static_cast<std::size_t>(k)].tag;
+            float t = std::min(throughThickness, 1.0f) * s;
+            addBox("Through", {(c + w * 0.5f) * s, (r + 1) * s - t * 0.5f}, {w * s, t}, layerOf(k), tag.empty() ? "Through" : tag);
+            c += w;
+        }
+
+    // Slopes: one polygon along each run, so that rays never meet a seam between tiles.
+    std::vector<char> slopeUsed(g.kind.size(), 0);
+    for (int r = g.height - 1; r >= 0; --r)
+        for (int c = 0; c < g.width; ++c) {
+            int k = g.at(c, r);
+            if (k < 0 || slopeUsed[static_cast<std::size_t>(r * g.width + c)]) continue;
+            Shape sh = shapes[static_cast<std::size_t>(k)];
+            const TileKind& kind = legend[static_cast<std::size_t>(k)];
+            float c0 = static_cast<float>(c), r0 = static_cast<float>(r);
+            auto mark = [&](int x, int y) { slopeUsed[static_cast<std::size_t>(y * g.width + x)] = 1; };
+            if (sh == Shape::SlopeUp) {
+                // Start at the lowest tile of the run: walk down-left first.
+                if (shapeAt(c - 1, r - 1) == Shape::SlopeUp && g.at(c - 1, r - 1) == k) continue;
+                int n = 0;
+                while (g.at(c + n, r + n) == k) mark(c + n, r + n), ++n;
+                addPolygon({{c0, r0}, {c0 + n, r0}, {c0 + n, r0 + n}}, layerOf(k), kind.tag);
+            } else if (sh == Shape::SlopeDown) {
+                if (g.at(c - 1, r + 1) == k) continue;
+                int n = 0;
+                while (g.at(c + n, r - n) == k) mark(c + n, r - n), ++n;
+                float bottom = r0 + 1 - n;
+                addPolygon({{c0, bottom}, {c0 + n, bottom}, {c0, r0 + 1}}, layerOf(k), kind.tag);
+            } else if (sh == Shape::SteepUp || sh == Shape::SteepDown) {
+                if (g.at(c, r + 1) == k) continue;  // start from the top tile of a stack
+                int n = 0;
+                while (g.at(c, r - n) == k) mark(c, r - n), ++n;
+                float angle = std::clamp(kind.angle, 45.0f, 89.5f);
+                float w = static_cast<float>(n) / std::tan(angle * 3.14159265f / 180.0f);
+                float bottom = r0 + 1 - n;
+                if (sh == Shape::SteepUp)
+                    addPolygon({{c0 + 1 - w, bottom}, {c0 + 1, bottom}, {c0 + 1, r0 + 1}}, layerOf(k), kind.tag);
+                else
+                    addPolygon({{c0, bottom}, {c0 + w, bottom}, {c0, r0 + 1}}, layerOf(k), kind.tag);
+            }
+        }
+}
+
+void registerTileComponents() {
+    static const bool done = registerComponent<TileMap>("TileMap");
+    (void)done;
+}
+
+}  // namespace rt
