@@ -137,9 +137,15 @@ struct Builder {
             ctx.error("an object must be a record, got " + data::kindName(rec));
             return nullptr;
         }
-        std::string name = rec.contains("name") && rec["name"].is_string() ? rec["name"].get<std::string>() : "GameObject";
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        ctx.objectPath = path;
+        auto pathOf = [&](const std::string& n) { return parentPath.empty() ? n : parentPath + "/" + n; };
+        // A template copy without a name of its own keeps the template's.
+        std::string name;
+        if (rec.contains("name")) {
+            FieldScope scope(ctx, "name");
+            ctx.objectPath = pathOf("GameObject");
+            data::read(rec["name"], name, ctx);
+        }
+        ctx.objectPath = pathOf(name.empty() ? "GameObject" : name);
         GameObject* obj = nullptr;
         if (rec.contains("template")) {
             std::string tpath;
@@ -154,6 +160,9 @@ struct Builder {
                 ctx.error("missing template \"" + rec["template"].get<std::string>() + "\"");
             }
         }
+        if (name.empty()) name = obj ? obj->name() : "GameObject";
+        const std::string path = pathOf(name);
+        ctx.objectPath = path;
         if (!obj) {
             auto fresh = std::make_unique<GameObject>(&engine, name, idFor(path));
             obj = fresh.get();

@@ -82,7 +82,7 @@ protected:
         EXPECT_NEAR(pos().y, want.y, kEps) << what;
     }
     const Controller2D::CollisionInfo& hit() const { return body->collisions; }
-    int errors() const { return engine.log().count(rt::LogLevel::Error); }
+    int errors() { return engine.log().count(rt::LogLevel::Error); }
 
     rt::Engine engine;
     rt::Physics* physics = nullptr;
@@ -239,14 +239,13 @@ TEST_F(ControllerTest, ControllerSidewaysRaysUseTheirOwnMaskWhenAskedOrNoneAtAll
 // ---------------------------------------------------------------- one-way platforms
 
 TEST_F(ControllerTest, ControllerOneWayPlatformNeverBlocksUpwardOrSidewaysMovement) {
-    rt::GameObject* above = solid("Above", {0, 0.7f}, {4, 0.2f}, "Through");  // underside 0.2 above the body
+    solid("Above", {0, 0.7f}, {4, 0.2f}, "Through");  // underside 0.2 above the body
     solid("Side", {1.3f, 0}, {1, 4}, "Through");
     makeBody({0, 0});
     body->Move({0.5f, 0.5f, 0}, false);
     expectAt({0.5f, 0.5f});
     EXPECT_FALSE(hit().above || hit().right);
     EXPECT_EQ(hit().hitAboveObj.get(), nullptr);
-    EXPECT_NE(hit().hitAboveObj.get(), above);
 }
 
 struct DropCase {
@@ -278,7 +277,7 @@ TEST_F(ControllerTest, ControllerOneWayPlatformBlocksFallingUnlessInputYIsExactl
 
 TEST_F(ControllerTest, ControllerDroppingIgnoresEveryOneWayPlatformForATenthOfASecondOfGameTime) {
     solid("A", {0, -0.7f}, {4, 0.2f}, "Through");                    // top -0.6
-    solid("B", {0, -1.1f}, {4, 0.2f}, "Through");                    // top -1.0
+    solid("B", {0, -1.15f}, {4, 0.2f}, "Through");                   // top -1.05
     rt::GameObject* c = solid("C", {0, -2.6f}, {4, 0.2f}, "Through");  // top -2.5
     makeBody({0, 0});
     body->Move({0, -0.5f, 0}, false);
@@ -306,6 +305,18 @@ TEST_F(ControllerTest, ControllerDroppingIgnoresEveryOneWayPlatformForATenthOfAS
     EXPECT_TRUE(hit().below);
     EXPECT_EQ(hit().hitBelowObj.get(), c);
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(ControllerTest, ControllerAppliesEveryHitOfARayInTurnSoTheFartherFloorWins) {
+    // Both floors lie within the 0.515 reach of the downward rays; they are applied nearest
+    // first, each blocking hit replacing the one before.
+    solid("Near", {0, -0.7f}, {4, 0.2f});  // top -0.6
+    rt::GameObject* far = solid("Far", {0, -1.1f}, {4, 0.2f});  // top -1.0, right at the end of the rays
+    makeBody({0, 0});
+    body->Move({0, -0.5f, 0}, false);
+    expectAt({0, -0.5f});
+    EXPECT_TRUE(hit().below);
+    EXPECT_EQ(hit().hitBelowObj.get(), far);
 }
 
 // ---------------------------------------------------------------- hidden boxes

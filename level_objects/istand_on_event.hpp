@@ -1,0 +1,11 @@
+// Called every frame on the components of the object that the player or a falling crate
+// stands on, so that platforms and switches can react to weight.
+#pragma once
+#include "runtime/core/game_object.hpp"
+
+class IStandOnEvent {
+public:
+    virtual ~IStandOnEvent() = default;
+
+    virtual void StandOnEvent(rt::GameObject* instigator) = 0;
+};

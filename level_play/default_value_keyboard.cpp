@@ -1,0 +1,21 @@
+#include "level_play/default_value_keyboard.hpp"
+
+#include "level_play/key_bindings.hpp"
+#include "runtime/core/engine.hpp"
+
+rt::Ref<DefaultValueKeyboard> DefaultValueKeyboard::Instance;
+
+void DefaultValueKeyboard::awake() {
+    // The game defaults object carries the same bindings; two sources would only disagree.
+    if (gameDefaultsPresent()) {
+        engine().destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void DefaultValueKeyboard::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+RT_REGISTER_COMPONENT(DefaultValueKeyboard);
