@@ -1,6 +1,7 @@
 #include "services/sound_3d_object.hpp"
 
 #include "runtime/core/game_object.hpp"
+#include "runtime/core/log.hpp"
 
 void Sound3DObject::start() {
     ascr = gameObject().getComponent<rt::AudioSource>();

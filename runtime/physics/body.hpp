@@ -7,7 +7,8 @@
 //   mass defaults to 1 whatever the shapes' size;
 //   addForce acts for one physics step: velocity += force * dt / mass;
 //   addImpulse acts at once: velocity += impulse / mass;
-//   angularVelocity is in degrees per second.
+//   angularVelocity is in degrees per second;
+//   Box2D moves a body at most 2 units per step (120 units/s at 60 steps/s): faster is clamped.
 // The fields can be set at any time; the physics picks changes up at its next step. `velocity`
 // and `angularVelocity` are read back after every step.
 //

@@ -4,8 +4,9 @@
 //
 // A collider moves with the nearest enabled Body on its object or a parent; without one it is
 // static and follows its transform when code moves the object. Shape fields (size, radius,
-// points, offset) and transforms changed by code are picked up at the next physics step, or at
-// once by Physics::syncTransforms().
+// points, offset, isTrigger), the object's layer and transforms changed by code are picked up
+// at the next physics step, or at once by Physics::syncTransforms(). bounds() always reflects
+// the transform as it is now.
 //
 // While enabled on an active object it is in the physics world. Leaving it (disabled,
 // deactivated, destroyed) ends its trigger contacts at once: the other side gets

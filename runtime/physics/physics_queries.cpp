@@ -252,6 +252,7 @@ bool fixturesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int chi
 
 void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out) {
     out.clear();
+    if (!point.IsValid()) return;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2AABB box;
     box.lowerBound = point;
@@ -266,6 +267,7 @@ void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, boo
 void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
                            std::vector<RawHit>& out) {
     out.clear();
+    if (!origin.IsValid()) return;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
     if (!(length > 0)) {
@@ -299,6 +301,9 @@ void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask 
 void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 dir,
                              float distance, LayerMask mask, bool triggers, bool all, std::vector<RawHit>& out) {
     out.clear();
+    if (!center.IsValid() || !std::isfinite(radius)) return;
+    for (int i = 0; i < count; ++i)
+        if (!vertices[i].IsValid()) return;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy moving;
     moving.Set(vertices, count, radius);
@@ -349,6 +354,9 @@ void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2
 void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers,
                                 bool all, std::vector<Collider*>& out) {
     out.clear();
+    if (!std::isfinite(radius)) return;
+    for (int i = 0; i < count; ++i)
+        if (!vertices[i].IsValid()) return;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy shape;
     shape.Set(vertices, count, radius);

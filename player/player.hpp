@@ -1,0 +1,260 @@
+// The player character: keeps its velocity, integrates gravity, smooths the running speed,
+// reads the keyboard, jumps, double-jumps, slides down and jumps off walls, turns, drives the
+// animator, reacts to what it stands on and what it bumps with its head, and each frame hands
+// its displacement to its Controller2D. The on-screen controls call the same operations as
+// the keyboard. Health, damage and power-ups, and the dart attack, extend this class.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "level_play/ilistener.hpp"
+#include "player/controller_2d.hpp"
+#include "runtime/anim/animator.hpp"
+#include "runtime/audio/audio_clip.hpp"
+#include "runtime/audio/audio_source.hpp"
+#include "runtime/core/component.hpp"
+#include "runtime/math/vec.hpp"
+#include "runtime/physics/collider.hpp"
+#include "runtime/physics/raycast_hit.hpp"
+#include "runtime/reflect/component_class.hpp"
+
+namespace rt {
+class Physics;
+}
+
+class Player : public rt::Component, public IListener {
+public:
+    // The player of the current scene; reads as none once it is destroyed.
+    static rt::Ref<Player> Instance;
+
+    // ---- tuning and state (level data sets the tuning values per character)
+    rt::Ref<rt::Animator> An;
+    // False while the hurt knock-back runs; running needs it.
+    bool canMove = false;
+    // Number of the character, for its portrait in dialogs.
+    int ID = 1;
+    // The point that enemies and bosses aim at.
+    rt::Ref<rt::GameObject> centerPoint;
+    float moveSpeed = 3;
+    // Smoothing times of the running speed, seconds.
+    float accelerationTimeAirborne = 0.2f;
+    float accelerationTimeGrounded = 0.1f;
+    float maxJumpHeight = 3;
+    float minJumpHeight = 1;
+    float timeToJumpApex = 0.4f;
+    // Jump budget set at take-off: 2 allows one extra jump in the air.
+    int numberOfJumpMax = 1;
+    int numberOfJumpLeft = 0;
+    // Pooled effects placed at the player on each jump and on landing.
+    rt::Ref<rt::GameObject> JumpEffect;
+    rt::Ref<rt::GameObject> landingFX;
+    // Allows the climbing wall jump (pushing into the wall while jumping off it).
+    bool wallSlideJumpUp = false;
+    // Velocities of the climbing and the leaping wall jump: x away from the wall, y up.
+    rt::Vec2 wallJumpClimb;
+    rt::Vec2 wallLeap;
+    // Layers that count as slidable walls.
+    rt::LayerMask wallLayer = 0;
+    // Top sliding speeds: pushing into the wall, no input, pushing away from it.
+    float wallSlideSpeedHold = 0.15f;
+    float wallSlideSpeedNoHold = 0.5f;
+    float wallSlideSpeedLookOtherSide = 0.3f;
+    // Seconds without input before the player lets go of the wall.
+    float wallStickTime = 0.25f;
+    float timeToWallUnstick = 0;
+    // Origins of the upper and lower wall probes.
+    rt::Ref<rt::GameObject> checkWallUp;
+    rt::Ref<rt::GameObject> checkWallDown;
+    bool wallSliding = false;
+    // Side of the touched wall: -1 left, +1 right, 0 none.
+    int wallDirX = 0;
+    // One is picked at random per jump.
+    std::vector<std::shared_ptr<rt::AudioClip>> jumpSound;
+    float jumpSoundVolume = 0.5f;
+    std::shared_ptr<rt::AudioClip> landSound;
+    float landSoundVolume = 0.5f;
+    // Looped on the player's own source while sliding.
+    std::shared_ptr<rt::AudioClip> wallSlideSound;
+    float wallSlideSoundVolume = 0.5f;
+    // The landing sound of the current ground contact has been played.
+    bool isPlayedLandSound = false;
+    // Wall sliding is possible at all.
+    bool allowSlideWall = false;
+    // The player's own looping wall-slide source, made when it starts.
+    rt::Ref<rt::AudioSource> soundFx;
+    // Computed at start from the jump heights and the time to the apex.
+    float gravity = 0;
+    float maxJumpVelocity = 0;
+    // A released jump is cut to this; also the speed of an air jump and of the bounce off an enemy.
+    float minJumpVelocity = 0;
+    // Units per second; z stays 0.
+    rt::Vec3 velocity;
+    float velocityXSmoothing = 0;
+    bool isFacingRight = true;
+    // x in {-1, 0, 1}; y is -1 from a "down" press until the next move or stop.
+    rt::Vec2 input;
+    bool isDead = false;
+    rt::Ref<Controller2D> controller;
+    rt::Ref<rt::Animator> anim;
+    // Accepts moves: set when the level starts, cleared on death, finish, pause and teleport.
+    bool isPlaying = false;
+    // Wall detection is on.
+    bool allowCheckWall = true;
+    // The wall may be grabbed (cleared while sliding; re-armed by landing, leaving the wall or
+    // AllowCheckWall).
+    bool firstContactWall = true;
+    // After a leaping wall jump the next wall is grabbed without pushing into it.
+    bool allowGrapNextWall = false;
+    // Stomp detector: enabled only while standing on an enemy.
+    rt::Ref<rt::Collider> checkEnemiesBoxCollider;
+    // No input, no physics, animator stopped.
+    bool isFrozen = false;
+    // Multiplier of the running speed (the speed boost).
+    float mulSpeedc = 1;
+
+    bool isGrounded() const { return controller && controller->collisions.below; }
+
+    // ---- operations
+    void MoveLeft();
+    void MoveRight();
+    void StopMove();
+    // Stops running and asks to drop through one-way platforms.
+    void FallDown();
+    void Jump();
+    // Cuts a rising jump to minJumpVelocity.
+    void JumpOff();
+    // springPush: always applies and restores the jump budget.
+    void SetForce(rt::Vec2 force, bool springPush);
+    void AddForce(rt::Vec2 force);
+    void PausePlayer(bool pause);
+    void Frozen(bool is_enable);
+    void Flip();
+    void AllowCheckWall();
+    void ResetAnimation();
+
+    // ---- level notifications
+    void IPlay() override;
+    void ISuccess() override {}
+    void IPause() override {}
+    void IUnPause() override {}
+    void IGameOver() override;
+    void IOnRespawn() override {}
+    void IOnStopMovingOn() override {}
+    void IOnStopMovingOff() override {}
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    static void describe(rt::ComponentClass<Player>& c) {
+        c.field("An", &Player::An)
+            .field("canMove", &Player::canMove)
+            .field("ID", &Player::ID)
+            .field("centerPoint", &Player::centerPoint)
+            .field("moveSpeed", &Player::moveSpeed)
+            .field("accelerationTimeAirborne", &Player::accelerationTimeAirborne)
+            .field("accelerationTimeGrounded", &Player::accelerationTimeGrounded)
+            .field("maxJumpHeight", &Player::maxJumpHeight)
+            .field("minJumpHeight", &Player::minJumpHeight)
+            .field("timeToJumpApex", &Player::timeToJumpApex)
+            .field("numberOfJumpMax", &Player::numberOfJumpMax)
+            .field("numberOfJumpLeft", &Player::numberOfJumpLeft)
+            .field("JumpEffect", &Player::JumpEffect)
+            .field("landingFX", &Player::landingFX)
+            .field("wallSlideJumpUp", &Player::wallSlideJumpUp)
+            .field("wallJumpClimb", &Player::wallJumpClimb)
+            .field("wallLeap", &Player::wallLeap)
+            .field("wallLayer", &Player::wallLayer)
+            .field("wallSlideSpeedHold", &Player::wallSlideSpeedHold)
+            .field("wallSlideSpeedNoHold", &Player::wallSlideSpeedNoHold)
+            .field("wallSlideSpeedLookOtherSide", &Player::wallSlideSpeedLookOtherSide)
+            .field("wallStickTime", &Player::wallStickTime)
+            .field("timeToWallUnstick", &Player::timeToWallUnstick)
+            .field("checkWallUp", &Player::checkWallUp)
+            .field("checkWallDown", &Player::checkWallDown)
+            .field("wallSliding", &Player::wallSliding)
+            .field("wallDirX", &Player::wallDirX)
+            .field("jumpSound", &Player::jumpSound)
+            .field("jumpSoundVolume", &Player::jumpSoundVolume)
+            .field("landSound", &Player::landSound)
+            .field("landSoundVolume", &Player::landSoundVolume)
+            .field("wallSlideSound", &Player::wallSlideSound)
+            .field("wallSlideSoundVolume", &Player::wallSlideSoundVolume)
+            .field("isPlayedLandSound", &Player::isPlayedLandSound)
+            .field("allowSlideWall", &Player::allowSlideWall)
+            .field("soundFx", &Player::soundFx)
+            .field("gravity", &Player::gravity)
+            .field("maxJumpVelocity", &Player::maxJumpVelocity)
+            .field("minJumpVelocity", &Player::minJumpVelocity)
+            .field("velocity", &Player::velocity)
+            .field("velocityXSmoothing", &Player::velocityXSmoothing)
+            .field("isFacingRight", &Player::isFacingRight)
+            .field("input", &Player::input)
+            .field("isDead", &Player::isDead)
+            .field("controller", &Player::controller)
+            .field("anim", &Player::anim)
+            .field("isPlaying", &Player::isPlaying)
+            .field("allowCheckWall", &Player::allowCheckWall)
+            .field("firstContactWall", &Player::firstContactWall)
+            .field("allowGrapNextWall", &Player::allowGrapNextWall)
+            .field("checkEnemiesBoxCollider", &Player::checkEnemiesBoxCollider)
+            .field("isFrozen", &Player::isFrozen)
+            .field("mulSpeedc", &Player::mulSpeedc);
+        c.op("MoveLeft", &Player::MoveLeft)
+            .op("MoveRight", &Player::MoveRight)
+            .op("StopMove", &Player::StopMove)
+            .op("FallDown", &Player::FallDown)
+            .op("Jump", &Player::Jump)
+            .op("JumpOff", &Player::JumpOff)
+            .op("PausePlayer", &Player::PausePlayer)
+            .op("Frozen", &Player::Frozen)
+            .op("Flip", &Player::Flip)
+            .op("AllowCheckWall", &Player::AllowCheckWall)
+            .op("ResetAnimation", &Player::ResetAnimation)
+            .op("IPlay", &Player::IPlay)
+            .op("ISuccess", &Player::ISuccess)
+            .op("IPause", &Player::IPause)
+            .op("IUnPause", &Player::IUnPause)
+            .op("IGameOver", &Player::IGameOver)
+            .op("IOnRespawn", &Player::IOnRespawn)
+            .op("IOnStopMovingOn", &Player::IOnStopMovingOn)
+            .op("IOnStopMovingOff", &Player::IOnStopMovingOff);
+    }
+
+private:
+    void HandleInput();
+    void CheckWall();
+    void CheckBelow();
+    void CheckBlock();
+    void jumpEffect();
+    void jumpSoundPlay();
+    // Asks the level play controller for game over (found by name: it may not be in the scene).
+    void requestGameOver();
+    // The first hit along a ray that is not one of the player's own colliders.
+    const rt::RaycastHit* firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask);
+    // One wall probe from `from` toward the wall: the object hit, or none.
+    rt::GameObject* probeWall(const rt::Ref<rt::GameObject>& from, float direction, const char* field);
+    // The live collider of the controller's last blocking hit, or none.
+    rt::Collider* lastHitCollider() const;
+    void snapshotLastHit();
+    rt::Routine keepLastHitSnapshot();
+    void warnOnce(const std::string& message);
+
+    rt::Physics* physics_ = nullptr;
+    // Layer of enemies (-1 when the settings have none) and the layers boxes are bumped on.
+    int enemiesLayer_ = -1;
+    rt::LayerMask platformMask_ = 0;
+    std::vector<rt::RaycastHit> hits_;
+    // The controller keeps its last blocking hit across frames as a plain pointer, which dies
+    // with the collider. The record as it was at the end of the last frame, with a weak
+    // reference to its collider, tells whether a record still seen later is safe to follow.
+    rt::RaycastHit lastHitSeen_;
+    rt::Ref<rt::Collider> lastHitCollider_;
+    std::set<std::string> warned_;
+};
