@@ -68,6 +68,7 @@ bool Collider::refreshPieces() const {
     std::string problem;
     buildPieces(pieces_, problem);
     piecesBuilt_ = true;
+    ++piecesVersion_;
     if (!problem.empty() && gameObject().enginePtr())
         log().error(typeName() + " on '" + gameObject().path() + "': " + problem);
     return true;

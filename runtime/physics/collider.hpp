@@ -83,6 +83,9 @@ private:
     mutable std::vector<float> paramScratch_;
     mutable std::vector<detail::ShapePiece> pieces_;
     mutable bool piecesBuilt_ = false;
+    // Counts rebuilds of pieces_: bounds() may rebuild them too, so the physics compares this
+    // rather than relying on refreshPieces() to tell it.
+    mutable std::uint32_t piecesVersion_ = 0;
 };
 
 // A contact between two solid colliders, as one side sees it.

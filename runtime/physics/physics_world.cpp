@@ -365,7 +365,9 @@ void PhysicsWorld::buildFixtures(ColliderProxy& cp, const Affine2& pose) {
     cp.layer = c.gameObject().layer();
     cp.trigger = c.isTrigger;
     ShapeBuffer buffer;
-    for (const ShapePiece& piece : c.pieces()) {
+    const std::vector<ShapePiece>& pieces = c.pieces();
+    cp.piecesVersion = c.piecesVersion_;
+    for (const ShapePiece& piece : pieces) {
         if (!makeShape(piece, cp.rel, buffer)) continue;
         b2FixtureDef def;
         def.shape = buffer.shape;
@@ -469,7 +471,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
         attach(cp);
         return;
     }
-    bool shapeChanged = c.refreshPieces();
+    c.refreshPieces();
+    bool shapeChanged = c.piecesVersion_ != cp.piecesVersion;
     Affine2 pose = worldAffine(c.transform());
     b2Body* body = cp.attached->body;
     if (cp.own && !(pose == cp.synced)) {

@@ -58,6 +58,7 @@ struct ColliderProxy {
     Affine2 rel;     // the same in its body's frame when the fixtures were built
     int layer = 0;
     bool trigger = false;
+    std::uint32_t piecesVersion = 0;  // of the collider's pieces the fixtures were made from
 };
 
 struct TriggerPair {

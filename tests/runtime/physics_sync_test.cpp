@@ -72,6 +72,11 @@ TEST_F(PhysicsSync, ShapeFieldsChangedByCodeArePickedUp) {
     c->radius = 2;
     engine.frame();
     EXPECT_EQ(below(1.5f), "Ball");
+    // Asking for the bounds in between (as movers do every frame) must not hide the change.
+    c->radius = 3;
+    EXPECT_NEAR(c->bounds().size().x, 6, 1e-5f);
+    engine.frame();
+    EXPECT_EQ(below(2.5f), "Ball");
 }
 
 TEST_F(PhysicsSync, BoundsFollowOffsetScaleTurnAndMirroring) {
