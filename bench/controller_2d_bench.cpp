@@ -21,8 +21,8 @@ namespace {
 constexpr int kGroundLayer = 0;
 constexpr int kBodyLayer = 8;
 constexpr rt::LayerMask kGround = 1u << kGroundLayer;
-constexpr int kSegments = 300;        // floor boxes, 10 units each
-constexpr float kSegmentLength = 10;
+constexpr int kSegments = 300;        // floor boxes (runs of merged tiles), 40 units each
+constexpr float kSegmentLength = 40;
 constexpr float kLevelLength = kSegments * kSegmentLength;
 constexpr float kStep = 0.05f;        // a body's sideways travel per move
 constexpr float kGravityStep = -0.1f;  // its fall per move, clipped by the floor
@@ -31,7 +31,8 @@ constexpr float kGravityStep = -0.1f;  // its fall per move, clipped by the floo
 float floorTop(int i) { return 0.25f * static_cast<float>(i % 4); }
 
 // A level of a few hundred colliders: merged floor boxes with steps between them and a hill
-// (26.6 degree slopes up and down) on every other one, and `bodies` controllers standing on it.
+// (26.6 degree slopes up and down) on every other one, and `bodies` controllers standing on it,
+// spread evenly (10,000 of them stand 1.2 apart, so they do not overlap).
 struct Level {
     rt::Engine engine{rt::EngineConfig{.echoLog = false}};
     rt::Physics* physics = nullptr;
@@ -48,7 +49,7 @@ struct Level {
             if (i % 2 == 0) {
                 rt::GameObject* hill = engine.createObject("Hill" + std::to_string(i));
                 hill->transform().setPosition({x0, top, 0});
-                hill->addComponent<rt::PolygonCollider>()->points = {{2, 0}, {8, 0}, {6, 1}, {4, 1}};
+                hill->addComponent<rt::PolygonCollider>()->points = {{12, 0}, {28, 0}, {26, 1}, {14, 1}};
             }
         }
         const float spacing = (kLevelLength - 2) / static_cast<float>(count);
@@ -66,6 +67,11 @@ struct Level {
         // Let every body fall onto the ground (or a hill) before measuring.
         for (int k = 0; k < 30; ++k)
             for (Controller2D* c : bodies) c->Move({0, -0.5f, 0}, false);
+        // Re-entering the world gives the body colliders tight boxes in the broad phase: synced
+        // after the long settling fall they would be stretched along it, as they never are in
+        // play, where the physics step follows every frame's small move.
+        for (Controller2D* c : bodies) c->boxcollider->setEnabled(false);
+        for (Controller2D* c : bodies) c->boxcollider->setEnabled(true);
         physics->syncTransforms();
     }
 };

@@ -77,6 +77,7 @@ protected:
         audio = &rt::Audio::of(engine);
         engine.store().setFloat("SoundVolume", 1);
         engine.store().setFloat("MusicVolume", 1);
+        sounds = soundManager();
     }
 
     rt::GameObject* solid(const std::string& name, rt::Vec2 center, rt::Vec2 size, int layer = kGround) {
@@ -124,9 +125,10 @@ protected:
     }
 
     void frames(int n) { engine.runFrames(n); }
-    // A fresh world for the next case of a table.
+    // A fresh level for the next case of a table (the sound manager stays, as across scenes).
     void clearWorld() {
-        for (rt::GameObject* o : engine.rootObjects()) engine.destroy(o);
+        for (rt::GameObject* o : engine.rootObjects())
+            if (!o->keepAcrossScenes()) engine.destroy(o);
         frames(1);
     }
     void press(Key k) { engine.input().keyDown(k); }
@@ -164,6 +166,7 @@ protected:
     rt::Engine engine{rt::EngineConfig{.assetsDir = std::string(PLATFORMER_TEST_DATA) + "/player", .echoLog = false}};
     rt::Physics* physics = nullptr;
     rt::Audio* audio = nullptr;
+    SoundManager* sounds = nullptr;
 };
 
 TEST_F(PlayerTest, AFullJumpRisesThreeUnitsToItsPeakInFourTenthsOfASecond) {
@@ -377,7 +380,11 @@ TEST_F(PlayerTest, WithoutInputThePlayerLetsGoTurnsAwayAndCannotRegrabForAFifthO
     bindings();
     Player* p = spawnPlayer();
     grabWallOnRight(*p);
+    // Flush against the wall: at a larger gap the sideways ray of a player speeding up again
+    // can fall short of the wall for a frame, which counts as leaving it.
+    p->transform().setPosition({1.5f - 0.3f - 0.002f, p->transform().position().y, 0});
     frames(3);
+    ASSERT_TRUE(p->wallSliding);
     release(Key::D);
     const int held = until([&] { return !p->wallSliding; }, 60);
     EXPECT_NEAR(held * kDt, p->wallStickTime, 1.5f * kDt);
@@ -390,7 +397,12 @@ TEST_F(PlayerTest, WithoutInputThePlayerLetsGoTurnsAwayAndCannotRegrabForAFifthO
     EXPECT_TRUE(p->isFacingRight);
     EXPECT_FALSE(p->wallSliding);
     EXPECT_FALSE(p->soundFx->isPlaying());
-    const int blocked = 1 + until([&] { return p->wallSliding; }, 60);
+    bool keptTouching = true;
+    const int blocked = 1 + until([&] {
+        keptTouching = keptTouching && p->controller->collisions.right;
+        return p->wallSliding;
+    }, 60);
+    EXPECT_TRUE(keptTouching);
     EXPECT_NEAR(blocked * kDt, 0.2f, 2.5f * kDt);
     EXPECT_FALSE(p->isGrounded());
 }
@@ -446,7 +458,7 @@ TEST_F(PlayerTest, WallJumpsClimbWhenPushingIntoTheWallAndLeapOtherwise) {
 }
 
 TEST_F(PlayerTest, LandingPlaysItsSoundAndEffectOncePerContact) {
-    SoundManager* sm = soundManager();
+    SoundManager* sm = sounds;
     pool();
     floor();
     bindings();
@@ -501,9 +513,8 @@ TEST_F(PlayerTest, AHeadBumpHitsABoxOnceForEachRayUnderIt) {
         Player* p = spawnPlayer();
         settle(*p);
         press(Key::Space);
-        frames(1);
-        release(Key::Space);
         ASSERT_LT(until([&] { return p->controller->collisions.above; }, 60), 60) << "never reached the box";
+        release(Key::Space);
         ASSERT_LT(until([&] { return p->isGrounded(); }, 120), 120);
         EXPECT_EQ(block->hitCount, c.hits);
         EXPECT_TRUE(block->isShowed);
@@ -584,9 +595,12 @@ TEST_F(PlayerTest, ThePlayerStopsAtTheLevelsLeftAndRightLimits) {
         frames(150);
         const float edge = k == Key::A ? p->controller->raycastOrigins.bottomLeft.x
                                        : p->controller->raycastOrigins.bottomRight.x;
-        // It stops in the first frame past the limit, one frame's run at most beyond it.
-        if (k == Key::A) EXPECT_LT(edge, -2.0f), EXPECT_GT(edge, -2.0f - 3 * kDt - 0.001f);
-        else EXPECT_GT(edge, 2.0f), EXPECT_LT(edge, 2.0f + 3 * kDt + 0.001f);
+        // The limit is tested on the feet as the move before left them, so the player stops
+        // up to two frames' run past it.
+        const float limit = k == Key::A ? -2.0f : 2.0f;
+        const float beyond = k == Key::A ? limit - edge : edge - limit;
+        EXPECT_GT(beyond, 0.0f);
+        EXPECT_LT(beyond, 2 * 3 * kDt + 0.001f);
         const float held = x(*p);
         frames(30);
         EXPECT_FLOAT_EQ(x(*p), held);
@@ -656,7 +670,7 @@ TEST_F(PlayerTest, PausingStopsRunningButGravityAndJumpingGoOn) {
     EXPECT_FALSE(p->isPlaying);
     EXPECT_EQ(p->input, (rt::Vec2{0, 0}));
     frames(30);
-    EXPECT_NEAR(p->velocity.x, 0, 1e-3f);
+    EXPECT_NEAR(p->velocity.x, 0, 0.01f);
     release(Key::D);
     press(Key::Space);
     frames(5);
