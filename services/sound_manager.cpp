@@ -26,7 +26,7 @@ SoundManager* SoundManager::need(const char* operation) {
         missingReported = true;
         // Without a manager there is no engine, and so no log, to reach.
         std::cerr << "[warning] SoundManager." << operation
-                  << ": there is no SoundManager in the game; the sound is not played (further calls are not reported)\n";
+                  << ": there is no SoundManager in the game; the call does nothing (further calls are not reported)\n";
     }
     return nullptr;
 }

@@ -24,7 +24,16 @@ std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 void Animator::describe(ComponentClass<Animator>& c) {
     c.field("controller", &Animator::controller).field("speed", &Animator::speed);
+    // Queries and parameter setters for scripts and tests.
+    c.op("CurrentState", &Animator::currentStateName)
+        .op("GetBool", &Animator::getBoolByName)
+        .op("GetFloat", &Animator::getFloatByName)
+        .op("SetTrigger", &Animator::setTriggerByName);
 }
+
+bool Animator::getBoolByName(std::string name) const { return getBool(name); }
+float Animator::getFloatByName(std::string name) const { return getFloat(name); }
+void Animator::setTriggerByName(std::string name) { setTrigger(name); }
 
 // ---- binding
 

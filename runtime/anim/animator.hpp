@@ -68,6 +68,10 @@ public:
     void lateUpdate() override;
 
     static void describe(ComponentClass<Animator>& c);
+    // The same by value, for calls by name.
+    bool getBoolByName(std::string name) const;
+    float getFloatByName(std::string name) const;
+    void setTriggerByName(std::string name);
 
 private:
     struct Value {

@@ -36,9 +36,8 @@ std::string resultText(double v);
 std::string resultText(bool v);
 std::string resultText(const std::string& v);
 
-template <class R, class Obj, class... Args, std::size_t... I>
-OpResult invokeWith(Obj& obj, R (Obj::*fn)(Args...), const std::vector<std::string>& args,
-                    std::index_sequence<I...>) {
+template <class R, class Obj, class Fn, class... Args, std::size_t... I>
+OpResult invokeWith(Obj& obj, Fn fn, const std::vector<std::string>& args, std::index_sequence<I...>) {
     std::tuple<std::decay_t<Args>...> values;
     bool ok = true;
     std::string bad;
@@ -82,6 +81,17 @@ public:
 
     template <class R, class U, class... Args>
     ComponentClass& op(std::string name, R (U::*fn)(Args...)) {
+        return addOp<R, U, decltype(fn), Args...>(std::move(name), fn);
+    }
+    // Const operations (queries) are callable by name too.
+    template <class R, class U, class... Args>
+    ComponentClass& op(std::string name, R (U::*fn)(Args...) const) {
+        return addOp<R, U, decltype(fn), Args...>(std::move(name), fn);
+    }
+
+private:
+    template <class R, class U, class Fn, class... Args>
+    ComponentClass& addOp(std::string name, Fn fn) {
         static_assert(std::is_base_of_v<U, T>);
         OpInfo o;
         o.name = std::move(name);
@@ -91,16 +101,18 @@ public:
                 return {false, n + " takes " + std::to_string(sizeof...(Args)) + " argument(s), got " +
                                    std::to_string(args.size()), {}};
             auto& obj = static_cast<U&>(static_cast<T&>(c));
-            return detail::invokeWith(obj, fn, args, std::index_sequence_for<Args...>{});
+            return detail::invokeWith<R, U, Fn, Args...>(obj, fn, args, std::index_sequence_for<Args...>{});
         };
         // A later registration of the same name (a derived class) wins.
         for (auto& existing : info_.ops)
-            if (existing.name == o.name) { existing = std::move(o); return *this; }
+            if (existing.name == o.name) {
+                existing = std::move(o);
+                return *this;
+            }
         info_.ops.push_back(std::move(o));
         return *this;
     }
 
-private:
     ClassInfo& info_;
 };
 

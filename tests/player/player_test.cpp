@@ -212,8 +212,9 @@ TEST_F(PlayerTest, ReleasingJumpEarlyCutsTheRiseToTheShortJumpSpeed) {
         engine.frame();
         peak = std::max(peak, feetY(*p));
     }
-    EXPECT_GT(peak - ground, 1.0f);
-    EXPECT_LT(peak - ground, 1.6f);
+    // Three frames at full speed (about 0.69) and then a short jump's rise (about 1 less
+    // a frame's rounding), far below a full jump.
+    EXPECT_NEAR(peak - ground, 0.69f + 1.0f, 0.15f);
 
     // A release once the rise is already slower than the cut changes nothing.
     settle(*p);

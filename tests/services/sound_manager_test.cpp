@@ -223,7 +223,8 @@ TEST_F(SoundManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsPlayingAcro
     EXPECT_EQ(engine.findObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(SoundManager::Instance.get(), first);
     EXPECT_TRUE(first->Music->isPlaying());
-    EXPECT_NEAR(first->Music->time(), 21 * kDt, 1e-4f);
+    // Never restarted: one frame after the scene change and ten more.
+    EXPECT_NEAR(first->Music->time(), 11 * kDt, 1e-4f);
 
     // Destroying the live one leaves no manager.
     engine.destroy(&first->gameObject());
