@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/probe.hpp"
+#include "level_play/global_value.hpp"
 #include "runtime/anim/anim_setup.hpp"
 #include "runtime/anim/animator_controller.hpp"
 #include "runtime/assets/assets.hpp"
@@ -41,6 +42,7 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::Audio::install(engine, setup.headless || setup.mute ? rt::AudioMode::Silent : rt::AudioMode::Device);
     if (setup.mute) rt::Audio::of(engine).setMuted(true);
     rt::installAnim(engine);
+    GlobalValue::attach(&engine);
 }
 
 bool isLayerAsset(rt::Engine&, const std::string& assetPath) {

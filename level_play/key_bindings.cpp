@@ -1,16 +1,18 @@
 #include "level_play/key_bindings.hpp"
 
+#include "level_play/default_value.hpp"
 #include "level_play/default_value_keyboard.hpp"
 
 namespace {
 
-// The game defaults object (DefaultValue) is not part of the game yet. When it is, this is
-// the one place to read its Instance's keys; everything else asks here.
-std::optional<KeyBindings> gameDefaultsBindings() { return std::nullopt; }
+std::optional<KeyBindings> gameDefaultsBindings() {
+    const DefaultValue* d = DefaultValue::Instance.get();
+    if (!d) return std::nullopt;
+    return KeyBindings{d->keyMoveLeft, d->keyMoveRight, d->keyMoveDown,
+                       d->keyJump,     d->keyNormalBullet, d->keyPause};
+}
 
 }  // namespace
-
-bool gameDefaultsPresent() { return gameDefaultsBindings().has_value(); }
 
 std::optional<KeyBindings> currentKeyBindings() {
     if (auto fromDefaults = gameDefaultsBindings()) return fromDefaults;

@@ -16,6 +16,3 @@ struct KeyBindings {
 
 // None when the scene has neither bindings object (the arrow keys still work for the player).
 std::optional<KeyBindings> currentKeyBindings();
-
-// Whether the game defaults object exists; DefaultValueKeyboard gives way to it.
-bool gameDefaultsPresent();

@@ -135,9 +135,9 @@ protected:
         return nullptr;
     }
 
-    std::vector<std::string> errors() const {
+    std::vector<std::string> errors() {
         std::vector<std::string> out;
-        for (const auto& e : const_cast<rt::Engine&>(engine).log().pending()) out.push_back(e.message);
+        for (const auto& e : engine.log().pending()) out.push_back(e.message);
         return out;
     }
 

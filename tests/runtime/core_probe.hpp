@@ -65,9 +65,9 @@ protected:
         journal().clear();
         return o;
     }
-    std::vector<std::string> errors() const {
+    std::vector<std::string> errors() {
         std::vector<std::string> out;
-        for (const auto& e : const_cast<rt::Engine&>(engine).log().pending())
+        for (const auto& e : engine.log().pending())
             if (e.level == rt::LogLevel::Error) out.push_back(e.message);
         return out;
     }

@@ -1,0 +1,46 @@
+// The game defaults object: starting coins, the dart cap, unlimited darts, shop prices and the
+// keyboard bindings. One lives for the whole run: the first registers as Instance and is kept
+// across scene loads; a copy that comes with a later scene removes itself.
+#pragma once
+#include "runtime/core/component.hpp"
+#include "runtime/input/keys.hpp"
+#include "runtime/reflect/component_class.hpp"
+
+class DefaultValue : public rt::Component {
+public:
+    // The live defaults object; reads as none once it is destroyed.
+    static rt::Ref<DefaultValue> Instance;
+
+    // Stored coins before the first write.
+    int defaultCoin = 100;
+    // Dart cap, handed to GlobalValue::normalBulletLimited before the first frame.
+    int normalBulletLimited = 6;
+    // Unlimited darts: none is counted or stored.
+    bool defaultBulletMax = false;
+    int livePrice = 10;
+    int bulletPrice = 10;
+    rt::Key keyMoveLeft = rt::Key::None;
+    rt::Key keyMoveRight = rt::Key::None;
+    rt::Key keyMoveDown = rt::Key::None;
+    rt::Key keyJump = rt::Key::None;
+    rt::Key keyNormalBullet = rt::Key::None;
+    rt::Key keyPause = rt::Key::None;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    static void describe(rt::ComponentClass<DefaultValue>& c) {
+        c.field("defaultCoin", &DefaultValue::defaultCoin)
+            .field("normalBulletLimited", &DefaultValue::normalBulletLimited)
+            .field("defaultBulletMax", &DefaultValue::defaultBulletMax)
+            .field("livePrice", &DefaultValue::livePrice)
+            .field("bulletPrice", &DefaultValue::bulletPrice)
+            .field("keyMoveLeft", &DefaultValue::keyMoveLeft)
+            .field("keyMoveRight", &DefaultValue::keyMoveRight)
+            .field("keyMoveDown", &DefaultValue::keyMoveDown)
+            .field("keyJump", &DefaultValue::keyJump)
+            .field("keyNormalBullet", &DefaultValue::keyNormalBullet)
+            .field("keyPause", &DefaultValue::keyPause);
+    }
+};
