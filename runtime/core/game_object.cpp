@@ -122,7 +122,10 @@ void GameObject::refreshActivation() {
 }
 
 void GameObject::onBecameActive() {
-    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+    // Components added during this pass (by another's awake) already woke and were enabled
+    // when they were added: only the ones present at the start are visited.
+    const std::size_t present = components_.size();
+    for (std::size_t i = 0; i < present && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
         if (!c->isAlive()) continue;
         if (!c->awoken()) {

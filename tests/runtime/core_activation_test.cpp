@@ -111,3 +111,32 @@ TEST_F(CoreActivation, DeactivatedDuringTheFrameSkipsTheRestOfIt) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace {
+
+// A component that adds another during its creation step, as the sound manager adds its
+// effect source.
+struct EnableCounter : rt::Component {
+    int enables = 0;
+    void onEnable() override { ++enables; }
+    static void describe(rt::ComponentClass<EnableCounter>&) {}
+};
+RT_REGISTER_COMPONENT(EnableCounter);
+
+struct AddsInAwake : rt::Component {
+    EnableCounter* added = nullptr;
+    void awake() override { added = gameObject().addComponent<EnableCounter>(); }
+    static void describe(rt::ComponentClass<AddsInAwake>&) {}
+};
+RT_REGISTER_COMPONENT(AddsInAwake);
+
+TEST(CoreActivationAdded, AComponentAddedDuringActivationIsEnabledOnce) {
+    rt::Engine engine(rt::EngineConfig{.echoLog = false});
+    rt::GameObject* o = engine.createObject("Adder", nullptr, false);
+    auto* adder = o->addComponent<AddsInAwake>();
+    o->setActive(true);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->enables, 1);
+}
+
+}  // namespace

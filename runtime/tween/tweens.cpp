@@ -1,0 +1,491 @@
+#include "runtime/tween/tweens.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "runtime/render/sprite_renderer.hpp"
+
+namespace rt {
+
+namespace {
+
+// Summed frame steps round (60 steps of 1/60 s are not exactly 1 s); ends and delays allow it.
+constexpr double kTimeSlack = 1e-6;
+
+enum class Property { Position, LocalPosition, LocalScale, ScaleX, ScaleY, Color, Alpha, Value };
+
+// What an explicit from() must be for each property.
+enum class ValueKind { Scalar, Vector, Colour };
+
+ValueKind kindOf(Property p) {
+    switch (p) {
+        case Property::Position:
+        case Property::LocalPosition:
+        case Property::LocalScale: return ValueKind::Vector;
+        case Property::Color: return ValueKind::Colour;
+        default: return ValueKind::Scalar;
+    }
+}
+
+const char* nameOf(Property p) {
+    switch (p) {
+        case Property::Position: return "position";
+        case Property::LocalPosition: return "local position";
+        case Property::LocalScale: return "scale";
+        case Property::ScaleX: return "x scale";
+        case Property::ScaleY: return "y scale";
+        case Property::Color: return "colour";
+        case Property::Alpha: return "alpha";
+        case Property::Value: return "value";
+    }
+    return "value";
+}
+
+Vec4 fromVec3(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+Vec3 toVec3(Vec4 v) { return {v.x, v.y, v.z}; }
+Vec4 fromColor(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vec4 fromScalar(float f) { return {f, 0, 0, 0}; }
+
+}  // namespace
+
+struct Tweens::State {
+    TweenId id = 0;
+    Property property = Property::Value;
+    // False for a value tween started without an owner: nothing can end or pause it.
+    bool bound = true;
+    Ref<GameObject> target;
+    Ref<SpriteRenderer> renderer;
+    std::function<float()> get;
+    std::function<void(float)> set;
+    Vec4 from;
+    Vec4 to;
+    bool hasFrom = false;
+    bool begun = false;
+    float duration = 0;
+    float delay = 0;
+    int loops = 1;  // < 0: forever
+    LoopMode mode = LoopMode::Restart;
+    bool realTime = false;
+    Ease ease = Ease::Linear;
+    double elapsed = 0;  // since it was started, delay included; paused time excluded
+    std::int64_t createdFrame = 0;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    // Ended; the entry is dropped at the end of the next tween pass (never during one, so that
+    // callbacks may start and cancel tweens freely).
+    bool dead = false;
+
+    bool targetsAlive() const {
+        if (bound && !target) return false;
+        if ((property == Property::Color || property == Property::Alpha) && !renderer) return false;
+        return true;
+    }
+
+    Vec4 read() const {
+        Transform& t = target->transform();
+        switch (property) {
+            case Property::Position: return fromVec3(t.position());
+            case Property::LocalPosition: return fromVec3(t.localPosition());
+            case Property::LocalScale: return fromVec3(t.localScale());
+            case Property::ScaleX: return fromScalar(t.localScale().x);
+            case Property::ScaleY: return fromScalar(t.localScale().y);
+            case Property::Color: return fromColor(renderer->color);
+            case Property::Alpha: return fromScalar(renderer->color.a);
+            case Property::Value: return fromScalar(get());
+        }
+        return {};
+    }
+
+    void write(Vec4 v) const {
+        if (property == Property::Value) {
+            set(v.x);
+            return;
+        }
+        Transform& t = target->transform();
+        switch (property) {
+            case Property::Position: t.setPosition(toVec3(v)); break;
+            case Property::LocalPosition: t.setLocalPosition(toVec3(v)); break;
+            case Property::LocalScale: t.setLocalScale(toVec3(v)); break;
+            case Property::ScaleX: {
+                Vec3 s = t.localScale();
+                s.x = v.x;
+                t.setLocalScale(s);
+                break;
+            }
+            case Property::ScaleY: {
+                Vec3 s = t.localScale();
+                s.y = v.x;
+                t.setLocalScale(s);
+                break;
+            }
+            case Property::Color: renderer->color = Color(v.x, v.y, v.z, v.w); break;
+            case Property::Alpha: renderer->color.a = v.x; break;
+            case Property::Value: break;
+        }
+    }
+
+    int plays() const { return std::max(1, loops); }
+    // The value the last play ends on: backward legs end where the tween began.
+    Vec4 endValue() const { return (mode == LoopMode::PingPong && plays() % 2 == 0) ? from : to; }
+    std::string describe() const {
+        std::string s = "tween " + std::to_string(id) + " (" + nameOf(property) + ")";
+        if (bound && target) s += " of '" + target->path() + "'";
+        return s;
+    }
+};
+
+// ---- Tween handle
+
+bool Tween::isActive() const { return owner_ && owner_->isActive(id_); }
+
+Tween& Tween::ease(Ease e) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->ease = e;
+    return *this;
+}
+
+Tween& Tween::delay(float seconds) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    return *this;
+}
+
+Tween& Tween::loops(int count, LoopMode mode) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) {
+        s->loops = count < 0 ? -1 : std::max(1, count);
+        s->mode = mode;
+    }
+    return *this;
+}
+
+Tween& Tween::realTime(bool on) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->realTime = on;
+    return *this;
+}
+
+Tween& Tween::from(float value) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) {
+        if (s->property == Property::LocalScale) {
+            s->from = fromVec3({value, value, value});
+            s->hasFrom = true;
+        } else if (kindOf(s->property) == ValueKind::Scalar) {
+            s->from = fromScalar(value);
+            s->hasFrom = true;
+        } else {
+            owner_->engine_.log().warning(s->describe() + ": from() with a single number ignored; it needs a " +
+                                          (kindOf(s->property) == ValueKind::Colour ? "Color" : "Vec3"));
+        }
+    }
+    return *this;
+}
+
+Tween& Tween::from(Vec3 value) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) {
+        if (kindOf(s->property) == ValueKind::Vector) {
+            s->from = fromVec3(value);
+            s->hasFrom = true;
+        } else {
+            owner_->engine_.log().warning(s->describe() + ": from() with a Vec3 ignored; it needs a " +
+                                          (kindOf(s->property) == ValueKind::Colour ? "Color" : "single number"));
+        }
+    }
+    return *this;
+}
+
+Tween& Tween::from(Color value) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) {
+        if (kindOf(s->property) == ValueKind::Colour) {
+            s->from = fromColor(value);
+            s->hasFrom = true;
+        } else {
+            owner_->engine_.log().warning(s->describe() + ": from() with a Color ignored; it needs a " +
+                                          (kindOf(s->property) == ValueKind::Vector ? "Vec3" : "single number"));
+        }
+    }
+    return *this;
+}
+
+Tween& Tween::onUpdate(std::function<void()> callback) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::onComplete(std::function<void()> callback) {
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->onComplete = std::move(callback);
+    return *this;
+}
+
+void Tween::cancel(bool complete) {
+    if (owner_) owner_->cancel(id_, complete);
+}
+
+// ---- Tweens
+
+Tweens& Tweens::install(Engine& engine) {
+    if (Tweens* t = engine.system<Tweens>()) return *t;
+    auto owned = std::make_unique<Tweens>(engine);
+    Tweens& t = *owned;
+    engine.addSystem(std::move(owned));
+    return t;
+}
+
+Tweens& Tweens::of(Engine& engine) { return install(engine); }
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {}
+
+Tweens::~Tweens() = default;
+
+Tweens::State* Tweens::find(TweenId id) const {
+    if (id == 0) return nullptr;
+    for (const auto& s : tweens_)
+        if (s->id == id && !s->dead) return s.get();
+    return nullptr;
+}
+
+Tween Tweens::start(std::unique_ptr<State> s, const char* what) {
+    if (s->bound && !s->target) {
+        engine_.log().warning(std::string("tween of ") + what + " not started: its object is missing or destroyed");
+        return {};
+    }
+    if (!std::isfinite(s->duration) || s->duration < 0) {
+        const std::string where = s->target ? " on '" + s->target->path() + "'" : std::string();
+        engine_.log().warning(std::string("tween of ") + what + where + ": duration " + std::to_string(s->duration) +
+                              " is not a time; it ends at once");
+        s->duration = 0;
+    }
+    s->id = nextId_++;
+    s->createdFrame = engine_.time().frameCount();
+    TweenId id = s->id;
+    tweens_.push_back(std::move(s));
+    return {this, id};
+}
+
+Tween Tweens::move(Ref<GameObject> obj, Vec3 to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::Position;
+    s->target = obj;
+    s->to = fromVec3(to);
+    s->duration = duration;
+    return start(std::move(s), "position");
+}
+
+Tween Tweens::moveLocal(Ref<GameObject> obj, Vec3 to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::LocalPosition;
+    s->target = obj;
+    s->to = fromVec3(to);
+    s->duration = duration;
+    return start(std::move(s), "local position");
+}
+
+Tween Tweens::scale(Ref<GameObject> obj, Vec3 to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::LocalScale;
+    s->target = obj;
+    s->to = fromVec3(to);
+    s->duration = duration;
+    return start(std::move(s), "scale");
+}
+
+Tween Tweens::scale(Ref<GameObject> obj, float to, float duration) { return scale(obj, Vec3{to, to, to}, duration); }
+
+Tween Tweens::scaleX(Ref<GameObject> obj, float to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::ScaleX;
+    s->target = obj;
+    s->to = fromScalar(to);
+    s->duration = duration;
+    return start(std::move(s), "x scale");
+}
+
+Tween Tweens::scaleY(Ref<GameObject> obj, float to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::ScaleY;
+    s->target = obj;
+    s->to = fromScalar(to);
+    s->duration = duration;
+    return start(std::move(s), "y scale");
+}
+
+Tween Tweens::color(Ref<GameObject> obj, Color to, float duration) {
+    GameObject* o = obj.get();
+    SpriteRenderer* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (o && !r) {
+        engine_.log().warning("tween of colour not started: '" + o->path() + "' has no SpriteRenderer");
+        return {};
+    }
+    return color(r, to, duration);
+}
+
+Tween Tweens::color(SpriteRenderer* renderer, Color to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::Color;
+    if (renderer && renderer->isAlive()) {
+        s->target = &renderer->gameObject();
+        s->renderer = renderer;
+    }
+    s->to = fromColor(to);
+    s->duration = duration;
+    return start(std::move(s), "colour");
+}
+
+Tween Tweens::alpha(Ref<GameObject> obj, float to, float duration) {
+    GameObject* o = obj.get();
+    SpriteRenderer* r = o ? o->getComponent<SpriteRenderer>() : nullptr;
+    if (o && !r) {
+        engine_.log().warning("tween of alpha not started: '" + o->path() + "' has no SpriteRenderer");
+        return {};
+    }
+    return alpha(r, to, duration);
+}
+
+Tween Tweens::alpha(SpriteRenderer* renderer, float to, float duration) {
+    auto s = std::make_unique<State>();
+    s->property = Property::Alpha;
+    if (renderer && renderer->isAlive()) {
+        s->target = &renderer->gameObject();
+        s->renderer = renderer;
+    }
+    s->to = fromScalar(to);
+    s->duration = duration;
+    return start(std::move(s), "alpha");
+}
+
+Tween Tweens::value(Ref<GameObject> owner, std::function<float()> get, std::function<void(float)> set, float to,
+                    float duration) {
+    if (!set) {
+        engine_.log().warning("tween of value not started: it has no setter");
+        return {};
+    }
+    auto s = std::make_unique<State>();
+    s->property = Property::Value;
+    // A raw null means "no owner"; an owner already destroyed is refused like for the others.
+    s->bound = owner.raw() != nullptr;
+    s->target = owner;
+    s->get = std::move(get);
+    s->set = std::move(set);
+    s->to = fromScalar(to);
+    s->duration = duration;
+    return start(std::move(s), "value");
+}
+
+bool Tweens::cancel(TweenId id, bool complete) {
+    State* s = find(id);
+    if (!s) return false;
+    if (complete && s->targetsAlive()) {
+        if (!s->begun) {
+            s->begun = true;
+            if (!s->hasFrom) {
+                if (s->property == Property::Value && !s->get) s->from = s->to;
+                else s->from = s->read();
+            }
+        }
+        finish(*s);
+    } else {
+        s->dead = true;
+    }
+    return true;
+}
+
+int Tweens::cancelAll(const GameObject* obj, bool complete) {
+    if (!obj) return 0;
+    std::vector<TweenId> ids;
+    for (const auto& s : tweens_)
+        if (!s->dead && s->bound && s->target.get() == obj) ids.push_back(s->id);
+    int n = 0;
+    for (TweenId id : ids) n += cancel(id, complete) ? 1 : 0;
+    return n;
+}
+
+void Tweens::cancelAll() {
+    for (auto& s : tweens_) s->dead = true;
+}
+
+bool Tweens::isTweening(const GameObject* obj) const {
+    if (!obj) return false;
+    for (const auto& s : tweens_)
+        if (!s->dead && s->bound && s->target.get() == obj && s->targetsAlive()) return true;
+    return false;
+}
+
+bool Tweens::isActive(TweenId id) const {
+    const State* s = find(id);
+    return s && s->targetsAlive();
+}
+
+int Tweens::count() const {
+    int n = 0;
+    for (const auto& s : tweens_)
+        if (!s->dead && s->targetsAlive()) ++n;
+    return n;
+}
+
+void Tweens::runCallback(State& s, const std::function<void()>& callback, const char* which) {
+    if (!callback) return;
+    // A copy: the callback may replace its own tween's callbacks while it runs.
+    std::function<void()> f = callback;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        engine_.log().error(s.describe() + ": " + which + " callback failed: " + e.what());
+    } catch (...) {
+        engine_.log().error(s.describe() + ": " + which + " callback failed");
+    }
+}
+
+void Tweens::finish(State& s) {
+    s.dead = true;
+    s.write(s.endValue());
+    runCallback(s, s.onUpdate, "update");
+    // The update callback may have destroyed the object; a destroyed object gets no completion.
+    if (s.targetsAlive()) runCallback(s, s.onComplete, "completion");
+}
+
+void Tweens::advance(State& s) {
+    if (s.elapsed + kTimeSlack < s.delay) return;
+    if (!s.begun) {
+        s.begun = true;
+        if (!s.hasFrom) {
+            if (s.property == Property::Value && !s.get) {
+                engine_.log().error(s.describe() + " has neither a getter nor a from value; it ends");
+                s.dead = true;
+                return;
+            }
+            s.from = s.read();
+        }
+    }
+    const double local = std::max(0.0, s.elapsed - s.delay);
+    const double d = s.duration;
+    if (d <= 0 || (s.loops >= 0 && local + kTimeSlack >= d * s.plays())) {
+        finish(s);
+        return;
+    }
+    const double leg = std::floor(local / d);
+    float t = static_cast<float>((local - leg * d) / d);
+    if (s.mode == LoopMode::PingPong && std::fmod(leg, 2.0) == 1.0) t = 1 - t;
+    const float e = evaluateEase(s.ease, t);
+    s.write(s.from + (s.to - s.from) * e);
+    runCallback(s, s.onUpdate, "update");
+}
+
+void Tweens::endOfFrame(Engine& engine) {
+    const std::int64_t frame = engine.time().frameCount();
+    const float gameDt = engine.time().deltaTime();
+    const float realDt = engine.time().unscaledDeltaTime();
+    // Tweens started by callbacks during the pass join the next one.
+    const std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        State& s = *tweens_[i];
+        if (s.dead) continue;
+        if (!s.targetsAlive()) {
+            s.dead = true;
+            continue;
+        }
+        if (s.bound && !s.target->activeInHierarchy()) continue;
+        if (s.createdFrame != frame) s.elapsed += s.realTime ? realDt : gameDt;
+        advance(s);
+    }
+    std::erase_if(tweens_, [](const std::unique_ptr<State>& s) { return s->dead; });
+}
+
+}  // namespace rt
