@@ -45,7 +45,7 @@ int readInt(const std::string& key, int def) {
     rt::Store& store = boundEngine->store();
     const auto type = store.typeOf(key);
     if (type && *type != rt::StoredType::Int) {
-        if (true) {
+        if (warnedKeys.insert(key).second) {
             boundEngine->log().warning("GlobalValue: stored key '" + key + "' holds " + typeName(*type) +
                                        ", not an int; reading its default " + std::to_string(def) +
                                        " instead (the stored value is left as it is)");

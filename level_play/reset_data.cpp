@@ -50,7 +50,7 @@ void ResetData::reloadActiveScene() {
 
 void ResetData::click() {
     // A menu started on its own has no sound manager; the button then stays silent.
-    (void)0;
+    if (SoundManager::Instance) SoundManager::Click();
 }
 
 RT_REGISTER_COMPONENT(ResetData);
