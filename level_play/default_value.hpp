@@ -3,10 +3,11 @@
 // across scene loads; a copy that comes with a later scene removes itself.
 #pragma once
 #include "runtime/core/component.hpp"
+#include "level_play/key_bindings.hpp"
 #include "runtime/input/keys.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class DefaultValue : public rt::Component {
+class DefaultValue : public rt::Component, public KeyBindings {
 public:
     // The live defaults object; reads as none once it is destroyed.
     static rt::Ref<DefaultValue> Instance;
@@ -19,12 +20,6 @@ public:
     bool defaultBulletMax = false;
     int livePrice = 10;
     int bulletPrice = 10;
-    rt::Key keyMoveLeft = rt::Key::None;
-    rt::Key keyMoveRight = rt::Key::None;
-    rt::Key keyMoveDown = rt::Key::None;
-    rt::Key keyJump = rt::Key::None;
-    rt::Key keyNormalBullet = rt::Key::None;
-    rt::Key keyPause = rt::Key::None;
 
     void awake() override;
     void start() override;
@@ -35,12 +30,7 @@ public:
             .field("normalBulletLimited", &DefaultValue::normalBulletLimited)
             .field("defaultBulletMax", &DefaultValue::defaultBulletMax)
             .field("livePrice", &DefaultValue::livePrice)
-            .field("bulletPrice", &DefaultValue::bulletPrice)
-            .field("keyMoveLeft", &DefaultValue::keyMoveLeft)
-            .field("keyMoveRight", &DefaultValue::keyMoveRight)
-            .field("keyMoveDown", &DefaultValue::keyMoveDown)
-            .field("keyJump", &DefaultValue::keyJump)
-            .field("keyNormalBullet", &DefaultValue::keyNormalBullet)
-            .field("keyPause", &DefaultValue::keyPause);
+            .field("bulletPrice", &DefaultValue::bulletPrice);
+        KeyBindings::describeKeys(c);
     }
 };

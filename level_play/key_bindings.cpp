@@ -8,8 +8,7 @@ namespace {
 std::optional<KeyBindings> gameDefaultsBindings() {
     const DefaultValue* d = DefaultValue::Instance.get();
     if (!d) return std::nullopt;
-    return KeyBindings{d->keyMoveLeft, d->keyMoveRight, d->keyMoveDown,
-                       d->keyJump,     d->keyNormalBullet, d->keyPause};
+    return static_cast<const KeyBindings&>(*d);
 }
 
 }  // namespace
@@ -17,8 +16,7 @@ std::optional<KeyBindings> gameDefaultsBindings() {
 std::optional<KeyBindings> currentKeyBindings() {
     if (auto fromDefaults = gameDefaultsBindings()) return fromDefaults;
     if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
-        return KeyBindings{k->keyMoveLeft, k->keyMoveRight, k->keyMoveDown,
-                           k->keyJump,     k->keyNormalBullet, k->keyPause};
+        return static_cast<const KeyBindings&>(*k);
     }
     return std::nullopt;
 }
