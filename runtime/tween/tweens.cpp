@@ -146,7 +146,8 @@ Tween& Tween::ease(Ease e) {
 }
 
 Tween& Tween::delay(float seconds) {
-    if (auto* s = owner_ ? owner_->find(id_) : nullptr) s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    if (auto* s = owner_ ? owner_->find(id_) : nullptr)
+        s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 

@@ -8,8 +8,9 @@
 // When values change: the system advances every tween once a frame, in the engine's end of
 // frame (after the late steps and the destruction pass, before drawing), so a frame draws the
 // values of its own tweens. Per-frame steps therefore see the values of the previous frame.
-// A tween started during a frame applies its start value at the end of that frame and moves
-// from the next one.
+// A tween started during a frame's steps applies its start value at the end of that frame and
+// moves from the next one; one started between frames, or by a tween's callback, first shows
+// (one step in) at the end of the next frame.
 //
 // Rules:
 //   - from: the value when the tween begins (after its delay), unless given with from();

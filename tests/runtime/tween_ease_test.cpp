@@ -37,7 +37,8 @@ TEST(TweenEase, CurvesPassThroughTheirKnownPoints) {
         {Ease::OutElastic, 0.5f, 1.015625f},
     };
     for (const auto& p : points)
-        EXPECT_NEAR(evaluateEase(p.ease, p.t), p.expected, 1e-5f) << "curve " << static_cast<int>(p.ease) << " at " << p.t;
+        EXPECT_NEAR(evaluateEase(p.ease, p.t), p.expected, 1e-5f)
+            << "curve " << static_cast<int>(p.ease) << " at " << p.t;
 }
 
 TEST(TweenEase, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput) {

@@ -150,6 +150,7 @@ TEST_F(TweenTargets, DestroyedTargetEndsTheTweenQuietly) {
     // Destroyed by its own update callback while the tween pass runs.
     Tween self = tweens.move(doomedInCallback, {1, 0, 0}, 1.0f).onUpdate([&] { engine.destroy(doomedInCallback); });
     tweens.scale(doomedInCallback, 3.0f, 1.0f).onComplete([&] { ++completions; });
+    const Ref<GameObject> objRef = obj;
     frames(10);
     engine.destroy(obj);
     engine.destroy(sr);  // only the renderer: its object lives on
@@ -160,7 +161,7 @@ TEST_F(TweenTargets, DestroyedTargetEndsTheTweenQuietly) {
     EXPECT_EQ(tweens.count(), 0);
     EXPECT_FALSE(tweens.isTweening(sprite));
 
-    Tween late = tweens.move(obj, {1, 0, 0}, 1.0f);  // obj is gone by now
+    Tween late = tweens.move(objRef, {1, 0, 0}, 1.0f);  // freed by now; the reference knows
     EXPECT_FALSE(late.isActive());
     EXPECT_TRUE(engine.log().contains("not started: its object is missing or destroyed"));
 }
@@ -168,7 +169,7 @@ TEST_F(TweenTargets, DestroyedTargetEndsTheTweenQuietly) {
 TEST_F(TweenTargets, InactiveObjectsPauseTheirTweensAndResumeWhenActive) {
     GameObject* parent = engine.createObject("Parent");
     GameObject* child = engine.createObject("Child", &parent->transform());
-    tweens.move(obj, {10, 0, 0}, 1.0f).delay(0.25f);
+    tweens.move(obj, {10, 0, 0}, 1.0f).delay(0.5f);
     tweens.moveLocal(child, {10, 0, 0}, 1.0f);
     frames(15);
     obj->setActive(false);
@@ -180,7 +181,7 @@ TEST_F(TweenTargets, InactiveObjectsPauseTheirTweensAndResumeWhenActive) {
     obj->setActive(true);
     parent->setActive(true);
     frames(30);
-    EXPECT_NEAR(x(), 5, 1e-3f);
+    EXPECT_NEAR(x(), 2.5f, 1e-3f);
     EXPECT_NEAR(child->transform().localPosition().x, 7.5f, 1e-3f);
 }
 

@@ -95,7 +95,8 @@ TEST_F(TweenTiming, LoopsRestartOrGoBackAndForthTheAskedNumberOfTimes) {
         {"ping-pong x2", 2, LoopMode::PingPong, {{30, 5}, {75, 7.5f}, {105, 2.5f}}, 120, 0},
         {"ping-pong x3", 3, LoopMode::PingPong, {{75, 7.5f}, {135, 2.5f}}, 180, 10},
         {"restart forever", -1, LoopMode::Restart, {{75, 2.5f}, {1000, 10 * (40.0f / 60)}}, -1, 0},
-        {"ping-pong forever", -1, LoopMode::PingPong, {{1000, 10 * (40.0f / 60)}, {1030, 10 * (1 - 10.0f / 60)}}, -1, 0},
+        // 1030 frames: the 18th leg, backward, a sixth of the way in.
+        {"ping-pong forever", -1, LoopMode::PingPong, {{1000, 10 * (40.0f / 60)}, {1030, 10 * (50.0f / 60)}}, -1, 0},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
