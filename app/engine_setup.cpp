@@ -12,6 +12,7 @@
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
+#include "runtime/render/material.hpp"
 #include "runtime/render/render_components.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/software_backend.hpp"
@@ -49,6 +50,7 @@ bool isLayerAsset(rt::Engine&, const std::string& assetPath) {
     if (endsWith(assetPath, ".svg.json") || endsWith(assetPath, ".png.json")) return true;  // sprite settings
     if (endsWith(assetPath, ".svg") || endsWith(assetPath, ".png")) return true;
     if (endsWith(assetPath, ".wav") || endsWith(assetPath, ".sfx")) return true;
+    if (assetPath.rfind("materials/", 0) == 0 && endsWith(assetPath, ".json")) return true;
     return assetPath.rfind("anims/", 0) == 0 && endsWith(assetPath, ".json");
 }
 
@@ -64,6 +66,8 @@ void checkLayerAsset(rt::Engine& engine, const std::string& assetPath) {
         assets.load<rt::Sprite>(assetPath);
     } else if (endsWith(assetPath, ".wav") || endsWith(assetPath, ".sfx")) {
         assets.load<rt::AudioClip>(assetPath);
+    } else if (assetPath.rfind("materials/", 0) == 0) {
+        assets.load<rt::Material>(assetPath);
     } else {
         assets.load<rt::AnimatorController>(assetPath);
     }

@@ -17,7 +17,8 @@ struct EngineSetup {
 };
 
 void installLayers(rt::Engine& engine, const EngineSetup& setup);
-// Assets that a layer reads (sprites, sound clips, animator data) rather than object files.
+// Assets that a layer reads (sprites, sound clips, animator data, materials) rather than
+// object files.
 bool isLayerAsset(rt::Engine& engine, const std::string& assetPath);
 // Loads such an asset through its layer so that its errors reach the log.
 void checkLayerAsset(rt::Engine& engine, const std::string& assetPath);

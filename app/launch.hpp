@@ -1,14 +1,16 @@
 // The world and level chosen on the command line (`--world W --level L`), kept on the engine
-// for the game's level carrier to pick up as if they had been chosen in the menu.
+// for the game's level carrier to pick up as if they had been chosen in the menu. The record
+// itself belongs to the game (level_play/launch_choice.hpp) so that game code does not depend
+// on the program.
 #pragma once
+#include <memory>
+
+#include "level_play/launch_choice.hpp"
 #include "runtime/core/engine.hpp"
 
 namespace app {
 
-struct LaunchChoice : rt::EngineSystem {
-    int world = 0;
-    int level = 0;
-};
+using LaunchChoice = ::LaunchChoice;
 
 inline void setLaunchChoice(rt::Engine& engine, int world, int level) {
     auto c = std::make_unique<LaunchChoice>();

@@ -2,6 +2,7 @@
 
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/mesh_renderer.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 
 namespace rt {
@@ -10,6 +11,7 @@ void registerRenderComponents() {
     static const bool done = [] {
         registerComponent<SpriteRenderer>("SpriteRenderer");
         registerComponent<Camera>("Camera");
+        registerComponent<MeshRenderer>("MeshRenderer");
         return true;
     }();
     (void)done;

@@ -4,6 +4,8 @@
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/material.hpp"
+#include "runtime/render/mesh_renderer.hpp"
 #include "runtime/render/render_backend.hpp"
 #include "runtime/render/render_components.hpp"
 #include "runtime/render/sprite.hpp"
@@ -14,6 +16,7 @@ namespace rt {
 Renderer& Renderer::install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
     registerRenderComponents();
     registerSpriteLoader(engine);
+    registerMaterialLoader(engine);
     if (auto* existing = engine.system<Renderer>()) {
         existing->setBackend(std::move(backend));
         return *existing;
@@ -146,11 +149,23 @@ void Renderer::render() {
     view_ = viewOf(cam);
     backend_->beginFrame(cam ? cam->backgroundColor : Color::black());
 
-    // Sprites first in creation order, then submitted items in submission order; the stable
-    // sort keeps those orders within equal layer and order, so a frame repeats exactly.
+    // Sprite and mesh renderers first in creation order, then submitted items in submission
+    // order; the stable sort keeps those orders within equal layer and order, so a frame
+    // repeats exactly.
     std::vector<DrawItem> items;
-    for (const SpriteEntry& e : collectSprites())
-        if (auto item = e.renderer->drawItem(e.layer)) items.push_back(std::move(*item));
+    for (const auto& o : engine_.objects()) {
+        if (!o->isAlive() || !o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Component* c = o->componentAt(i);
+            if (!c || !c->isAlive() || !c->enabled()) continue;
+            std::optional<DrawItem> item;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->sprite)
+                item = s->drawItem(sortingLayerIndex(s->sortingLayerName));
+            else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
+                item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
+            if (item) items.push_back(std::move(*item));
+        }
+    }
     for (DrawItem& d : submitted_) items.push_back(std::move(d));
     submitted_.clear();
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

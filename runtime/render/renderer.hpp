@@ -1,8 +1,8 @@
-// The drawing system of an engine. Each render() collects the enabled sprite renderers of
-// active objects and the items other layers submitted, orders them by sorting layer, sorting
-// order and then creation/submission order (so a frame repeats exactly), clears to the main
-// camera's background colour and draws them through the back end; then the screen-space
-// overlays run (interface, full-screen effects, text), lowest order first.
+// The drawing system of an engine. Each render() collects the enabled sprite and mesh
+// renderers of active objects and the items other layers submitted, orders them by sorting
+// layer, sorting order and then creation/submission order (so a frame repeats exactly), clears
+// to the main camera's background colour and draws them through the back end; then the
+// screen-space overlays run (interface, full-screen effects, text), lowest order first.
 //
 //   rt::Renderer& r = rt::Renderer::install(engine, std::make_unique<rt::SoftwareBackend>(1280, 720));
 //   engine.frame(); r.render(); r.screenshot("shot.png");
@@ -26,8 +26,9 @@ class SpriteRenderer;
 
 class Renderer : public EngineSystem {
 public:
-    // Adds the renderer to the engine (registering the sprite loader and the render component
-    // classes) and returns it. Installing again replaces the back end of the existing one.
+    // Adds the renderer to the engine (registering the sprite and material loaders and the
+    // render component classes) and returns it. Installing again replaces the back end of the
+    // existing one.
     static Renderer& install(Engine& engine, std::unique_ptr<RenderBackend> backend);
 
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);

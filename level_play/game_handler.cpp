@@ -1,0 +1,40 @@
+#include "level_play/game_handler.hpp"
+
+#include <string>
+
+#include "level_play/launch_choice.hpp"
+#include "runtime/core/engine.hpp"
+
+rt::Ref<GameHandler> GameHandler::instnace;
+
+void GameHandler::awake() {
+    if (instnace && instnace != this) {
+        // Every scene carries a holder so that it can be started on its own; the one of the
+        // first scene already holds the run's choice.
+        engine().destroy(&gameObject());
+        return;
+    }
+    instnace = this;
+    if (const LaunchChoice* choice = engine().system<LaunchChoice>()) {
+        if (choice->world >= 1 && choice->level >= 1) {
+            levelN = choice->level;
+            worldN = choice->world - 1;
+        } else {
+            log().warning("GameHandler: the launch choice world " + std::to_string(choice->world) + " level " +
+                          std::to_string(choice->level) + " is not a world and level (both count from 1); "
+                          "the holder keeps level " + std::to_string(levelN) + " of world " +
+                          std::to_string(worldN + 1));
+        }
+    }
+}
+
+void GameHandler::start() {
+    if (instnace != this) return;
+    engine().keepAcrossScenes(&gameObject());
+}
+
+void GameHandler::onDestroy() {
+    if (instnace == this) instnace = nullptr;
+}
+
+RT_REGISTER_COMPONENT(GameHandler);

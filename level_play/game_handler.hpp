@@ -1,0 +1,27 @@
+// Carries the level and world chosen in the menus into the game scene. One lives for the whole
+// run: the first registers as instnace and is kept across scene loads; a copy that comes with a
+// later scene removes itself, like the game defaults object and the sound manager. When the
+// program was started with `--world W --level L`, the first holder takes that choice as if it
+// had been picked in the menu.
+#pragma once
+#include "runtime/core/component.hpp"
+#include "runtime/reflect/component_class.hpp"
+
+class GameHandler : public rt::Component {
+public:
+    // The live holder; reads as none once it is destroyed.
+    static rt::Ref<GameHandler> instnace;
+
+    // Chosen level, 1-based (written by the level window).
+    int levelN = 1;
+    // Chosen world, 0-based (written by the world page).
+    int worldN = 0;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    static void describe(rt::ComponentClass<GameHandler>& c) {
+        c.field("levelN", &GameHandler::levelN).field("worldN", &GameHandler::worldN);
+    }
+};

@@ -1,0 +1,3 @@
+#include "level_play/level.hpp"
+
+RT_REGISTER_COMPONENT(Level);
