@@ -18,6 +18,8 @@
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/tiles/tile_map.hpp"
+#include "runtime/tween/tweens.hpp"
+#include "runtime/ui/ui_system.hpp"
 
 namespace app {
 
@@ -36,6 +38,7 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::registerAudioComponents();
     rt::registerAnimComponents();
     rt::registerTileComponents();
+    rt::registerUiComponents();
     registerProbe();
     rt::Physics::install(engine);
     // The window front end replaces this back end with its own when it opens.
@@ -43,6 +46,8 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::Audio::install(engine, setup.headless || setup.mute ? rt::AudioMode::Silent : rt::AudioMode::Device);
     if (setup.mute) rt::Audio::of(engine).setMuted(true);
     rt::installAnim(engine);
+    rt::UiSystem::install(engine);
+    rt::Tweens::install(engine);
     GlobalValue::attach(&engine);
 }
 
