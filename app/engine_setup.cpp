@@ -10,6 +10,7 @@
 #include "runtime/audio/audio.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/audio/audio_source.hpp"
+#include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/render/material.hpp"
@@ -38,6 +39,7 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::registerAudioComponents();
     rt::registerAnimComponents();
     rt::registerTileComponents();
+    rt::registerCameraComponents();
     rt::registerUiComponents();
     registerProbe();
     rt::Physics::install(engine);
