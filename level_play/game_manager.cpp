@@ -1,0 +1,410 @@
+#include "level_play/game_manager.hpp"
+
+#include <climits>
+#include <string>
+
+#include "level_play/countdown_text.hpp"
+#include "level_play/default_value.hpp"
+#include "level_play/game_handler.hpp"
+#include "level_play/global_value.hpp"
+#include "level_play/notify_listeners.hpp"
+#include "player/camera_follow.hpp"
+#include "runtime/assets/assets.hpp"
+#include "runtime/assets/scenes.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/input/input.hpp"
+#include "runtime/reflect/class_info.hpp"
+#include "runtime/reflect/load_context.hpp"
+#include "runtime/storage/store.hpp"
+#include "runtime/tween/tweens.hpp"
+#include "services/wait_extantion.hpp"
+
+#include <nlohmann/json.hpp>
+
+rt::Ref<GameManager> GameManager::Instance;
+
+void GameManager::describe(rt::ComponentClass<GameManager>& c) {
+    c.field("Vcam", &GameManager::Vcam)
+        .field("PC2D", &GameManager::PC2D)
+        .field("gameIsPaused", &GameManager::gameIsPaused)
+        .field("Player", &GameManager::Player)
+        .field("Bg", &GameManager::Bg)
+        .field("canvasese", &GameManager::canvasese)
+        .field("LevelPref", &GameManager::LevelPref)
+        .field("BottomBtn", &GameManager::BottomBtn)
+        .field("Fade", &GameManager::Fade)
+        .field("fadeIn", &GameManager::fadeIn)
+        .field("fadeWings", &GameManager::fadeWings)
+        .field("World_Level", &GameManager::World_Level)
+        .field("Lives", &GameManager::Lives)
+        .field("Head", &GameManager::Head)
+        .field("coinsCount", &GameManager::coinsCount)
+        .field("coinsTxt", &GameManager::coinsTxt)
+        .field("levelTxt", &GameManager::levelTxt)
+        .field("timeTxt", &GameManager::timeTxt)
+        .field("coinPos", &GameManager::coinPos)
+        .field("KeyPos", &GameManager::KeyPos)
+        .field("level", &GameManager::level)
+        .field("totalTime", &GameManager::totalTime)
+        .field("levelNumber", &GameManager::levelNumber)
+        .field("worldNumber", &GameManager::worldNumber)
+        .field("State", &GameManager::State)
+        .field("playerLayer", &GameManager::playerLayer)
+        .field("groundLayer", &GameManager::groundLayer)
+        .field("isWatchingAd", &GameManager::isWatchingAd)
+        .field("continueCoinCost", &GameManager::continueCoinCost)
+        .field("FloatingText", &GameManager::FloatingText)
+        .field("currentCheckpoint", &GameManager::currentCheckpoint)
+        .field("hasKey", &GameManager::hasKey)
+        .field("soundManager", &GameManager::soundManager)
+        .field("MissionStarCollected", &GameManager::MissionStarCollected)
+        .field("hideGUI", &GameManager::hideGUI)
+        .field("windowKeeper", &GameManager::windowKeeper)
+        .field("canBeSave", &GameManager::canBeSave);
+    c.op("StartGame", &GameManager::StartGame)
+        .op("GameFinish", &GameManager::GameFinish)
+        .op("FinishGame", &GameManager::FinishGame)
+        .op("GameOver", &GameManager::GameOver)
+        .op("GameOverCo", &GameManager::gameOverCoByName)
+        .op("Continue", &GameManager::Continue)
+        .op("ContinueCo", &GameManager::continueCoByName)
+        .op("ResetLevel", &GameManager::ResetLevel)
+        .op("UnlockLevel", &GameManager::UnlockLevel)
+        .op("AddBullet", &GameManager::AddBullet)
+        .op("updateUi", &GameManager::updateUiByName)
+        .op("showWindow", &GameManager::showWindowByName)
+        .op("activateBottomBtn", &GameManager::activateBottomBtn)
+        .op("setDead", &GameManager::setDead)
+        .op("isHasKey", &GameManager::isHasKey)
+        .op("setIsHasKey", &GameManager::setIsHasKey);
+}
+
+std::string GameManager::windowPath(const std::string& window) {
+    if (window == "PauseWindow") return "Windows/PauseWindowCanvas";
+    if (window == "WinWindow") return "Windows/WinWindowCanvas";
+    if (window == "LoseWindow") return "Windows/LoseWindowCanvas";
+    if (window == "TutorialWindow") return "Windows/TutorialWindowCanvas";
+    return {};
+}
+
+std::string GameManager::levelDataPath(int world, int level) {
+    return "LevelsData/World" + std::to_string(world) + "/Level" + std::to_string(level);
+}
+
+std::string GameManager::levelLayoutPath(int world, int level) {
+    return "Levels/World" + std::to_string(world) + "/Level" + std::to_string(level);
+}
+
+// ---- creation
+
+void GameManager::awake() {
+    if (GameHandler::instnace) {
+        levelNumber = GameHandler::instnace->levelN;
+        worldNumber = GameHandler::instnace->worldN + 1;
+    } else {
+        // A game scene opened on its own has no carrier from the menus.
+        levelNumber = 1;
+        worldNumber = 1;
+        log().warning("GameManager: no GameHandler in the scene; playing world 1 level 1");
+    }
+    initLevel();
+
+    Instance = this;
+    State = GameState::Menu;
+
+    Player = ::Player::Instance;
+    if (!Player) Player = engine().findObjectOfType<::Player>();
+    if (rt::GameObject* startPoint = engine().findWithTag("StartPoint"); startPoint && Player)
+        Player->transform().setPosition(startPoint->transform().position());
+}
+
+void GameManager::initLevel() {
+    const std::string dataPath = levelDataPath(worldNumber, levelNumber);
+    const std::string layoutPath = levelLayoutPath(worldNumber, levelNumber);
+
+    level = engine().assets().loadResource<Level>(dataPath);
+    if (!level)
+        log().error("GameManager: no level record (a Level component) at resource path '" + dataPath +
+                    "'; the level has no time limit, bounds or camera limit");
+
+    if (rt::GameObject* layout = engine().assets().loadResource(layoutPath))
+        engine().instantiate(*layout);
+    else
+        log().error("GameManager: no level layout at resource path '" + layoutPath + "'; the level is empty");
+
+    if (level && CameraFollow::Instance) CameraFollow::Instance->limitRight = level->camRightSize;
+    if (levelTxt) levelTxt->text = "Level : " + std::to_string(engine().store().getInt("Level", 0));
+
+    if (level) {
+        totalTime = level->Time;
+        if (PC2D) PC2D->points = level->pos;
+    }
+
+    // The first level of each world starts without these two buttons.
+    if (levelNumber == 1)
+        for (std::size_t i : {std::size_t{1}, std::size_t{2}})
+            if (i < BottomBtn.size() && BottomBtn[i]) BottomBtn[i]->setActive(false);
+
+    // Without a record there is no time limit to count down; a zero limit would hide the level.
+    if (level) startRoutine(SetTimer(totalTime), "SetTimer");
+}
+
+rt::Routine GameManager::SetTimer(float timeCount) {
+    if (timeCount <= 0) setDead();
+    while (timeCount > 0) {
+        const std::string label = countdownText(timeCount);
+        if (timeTxt) timeTxt->text = label;
+        engine().store().setString("Time", label);
+        timeCount -= time().deltaTime();
+        co_await rt::nextFrame();
+    }
+}
+
+// ---- before the first frame
+
+void GameManager::start() {
+    // SEAM: the follow-camera rig component is not written yet; once it is, its orthographic
+    // size is set to 6.5 here (Vcam).
+
+    if (World_Level)
+        World_Level->text = "World : " + std::to_string(engine().store().getInt("World", 0)) +
+                            "- Level : " + std::to_string(engine().store().getInt("Level", 0));
+    if (Lives) Lives->text = "X3";
+
+    soundManager = SoundManager::Instance;
+    if (Player) {
+        const rt::Vec3 p = Player->transform().position();
+        currentCheckpoint = rt::Vec2(p.x, p.y);
+    }
+
+    if (Fade) {
+        rt::Ref<rt::UiImage> fade = Fade;
+        rt::Tweens::of(engine())
+            .value(&Fade->gameObject(), [fade] { return fade ? fade->color.a : 0.0f; },
+                   [fade](float a) {
+                       if (fade) fade->color.a = a;
+                   },
+                   0.0f, 0.5f)
+            .onComplete([self = rt::Ref<GameManager>(this)] {
+                if (self) self->startFadeIn();
+            });
+    } else {
+        startFadeIn();
+    }
+}
+
+void GameManager::startFadeIn() { startRoutine(introCurtain(), "startFadeIn"); }
+
+rt::Routine GameManager::introCurtain() {
+    rt::Tweens& tweens = rt::Tweens::of(engine());
+    for (const rt::Ref<rt::GameObject>& wing : fadeWings)
+        if (wing) tweens.scaleY(wing, 0.0f, 0.25f);
+    co_await rt::waitRealSeconds(0.5f);
+
+    // A missing or destroyed piece of the curtain is skipped: the level must still start.
+    if (Head) {
+        rt::Tween t = tweens.scale(Head, 0.0f, 0.25f);
+        co_await rt::waitUntil([t] { return !t.isActive(); });
+    }
+    if (World_Level) {
+        rt::Ref<rt::UiText> title = World_Level;
+        rt::Tween t = tweens.value(&World_Level->gameObject(), [title] { return title ? title->color.a : 0.0f; },
+                                   [title](float a) {
+                                       if (title) title->color.a = a;
+                                   },
+                                   0.0f, 0.25f);
+        co_await rt::waitUntil([t] { return !t.isActive(); });
+    }
+    endIntro();
+}
+
+void GameManager::endIntro() {
+    gameIsPaused = false;
+    if (fadeIn) fadeIn->setActive(false);
+    if (!(worldNumber == 1 && levelNumber == 1)) {
+        StartGame();
+        return;
+    }
+    // The very first level opens the tutorial instead; closing it starts the play.
+    activateBottomBtn(false);
+    if (rt::GameObject* window = showWindow("TutorialWindow")) {
+        bool hasTutorial = false, set = false;
+        for (rt::Component* c : engine().findComponents("TutorialWindow", true)) {
+            // Only the window just made: the canvas itself or an object under it.
+            bool inWindow = false;
+            for (rt::Transform* t = &c->transform(); t && !inWindow; t = t->parent())
+                inWindow = &t->gameObject() == window;
+            if (!inWindow) continue;
+            hasTutorial = true;
+            for (const rt::FieldInfo& f : c->classInfo().fields) {
+                if (f.name != "tutNumb" || !f.load) continue;
+                rt::LoadContext ctx;
+                ctx.engine = &engine();
+                ctx.file = windowPath("TutorialWindow");
+                f.load(f.address(c), rt::Json(1), ctx);
+                set = ctx.errors.empty();
+            }
+        }
+        if (hasTutorial && !set)
+            log().warning("GameManager: the tutorial window has no field tutNumb taking 1; it shows its default page");
+    }
+    engine().store().setInt("FirstGamePlay", 1);
+}
+
+// ---- play state
+
+void GameManager::StartGame() {
+    State = GameState::Playing;
+    notifyListeners(engine(), &IListener::IPlay);
+}
+
+void GameManager::GameFinish(int delay) {
+    if (State == GameState::Finish) return;
+    State = GameState::Finish;
+    notifyListeners(engine(), &IListener::ISuccess);
+    invoke("FinishGame", static_cast<float>(delay));
+}
+
+void GameManager::FinishGame() {
+    if (Player) callOn(Player.get(), "GameFinish");
+    callByName("MenuController", "Gamefinish");
+    UnlockLevel();
+    if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, 0.3f);
+}
+
+void GameManager::GameOver(bool forceGameOver) { startRoutine(GameOverCo(forceGameOver), "GameOverCo"); }
+
+rt::Routine GameManager::GameOverCo(bool /*forceGameOver*/) {
+    if (State == GameState::Dead) co_return;
+    notifyListeners(engine(), &IListener::IGameOver);
+    callByName("ControllerInput", "StopMove");
+    State = GameState::Dead;
+    if (SoundManager* sm = SoundManager::Instance) {
+        SoundManager::PlaySfx(sm->soundGameover, 0.5f);
+        sm->playMusic(false);
+    }
+    if (!canBeSave) showWindow("LoseWindow");
+}
+
+void GameManager::Continue() { startRoutine(ContinueCo(), "ContinueCo"); }
+
+rt::Routine GameManager::ContinueCo() {
+    notifyListeners(engine(), &IListener::IOnRespawn);
+    callByName("MenuController", "OpenSaveMe", {"false"});
+    if (Player)
+        callOn(Player.get(), "RespawnAt", {std::to_string(currentCheckpoint.x), std::to_string(currentCheckpoint.y)});
+    co_await rt::waitSeconds(1.5f);
+    State = GameState::Playing;
+}
+
+void GameManager::ResetLevel() { callByName("MenuController", "RestartGame"); }
+
+void GameManager::UnlockLevel() {
+    if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
+    GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
+    log().warning("Unlock new level");
+}
+
+void GameManager::AddBullet(int addbullet) {
+    if (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) {
+        log().warning("NO LIMIT BULLET");
+        return;
+    }
+    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+}
+
+void GameManager::updateUi(const std::string& ui) {
+    if (ui != "Coins") return;
+    ++coinsCount;
+    if (coinsTxt) {
+        rt::Ref<rt::GameObject> label = &coinsTxt->gameObject();
+        rt::Tweens& tweens = rt::Tweens::of(engine());
+        tweens.scale(label, label->transform().localScale() * 1.2f, 0.25f).onComplete([&tweens, label] {
+            if (label) tweens.scale(label, rt::Vec3(1, 1, 1), 0.2f);
+        });
+        coinsTxt->text = "X" + std::to_string(coinsCount);
+    }
+    engine().store().setInt("Score", coinsCount);
+}
+
+void GameManager::setIsHasKey(bool value) {
+    callByName("KeyUI", value ? "Get" : "Used");
+    hasKey = value;
+}
+
+rt::GameObject* GameManager::showWindow(const std::string& window) {
+    const std::string path = windowPath(window);
+    if (path.empty()) return nullptr;
+    rt::GameObject* canvas = engine().assets().loadResource(path);
+    if (!canvas) {
+        log().error("GameManager: no window canvas at resource path '" + path + "' for " + window);
+        return nullptr;
+    }
+    return engine().instantiate(*canvas, std::nullopt, std::nullopt,
+                                windowKeeper ? &windowKeeper->transform() : nullptr);
+}
+
+void GameManager::activateBottomBtn(bool all) {
+    for (const rt::Ref<rt::GameObject>& btn : BottomBtn)
+        if (btn) btn->setActive(all);
+}
+
+void GameManager::setDead() {
+    gameIsPaused = true;
+    WaitExtantion::Wait(this, 2.0f, [this] {
+        if (LevelPref) LevelPref->setActive(false);
+        if (canvasese) canvasese->setActive(false);
+        if (Bg) Bg->gameObject().setActive(false);
+    });
+}
+
+// ---- parts that may be absent
+
+void GameManager::callByName(const char* typeName, const char* op, const std::vector<std::string>& args) {
+    const std::vector<rt::Component*> found = engine().findComponents(typeName);
+    if (found.empty()) return;
+    callOn(found.front(), op, args);
+}
+
+void GameManager::callOn(rt::Component* target, const char* op, const std::vector<std::string>& args) {
+    const rt::ClassInfo& info = target->classInfo();
+    bool has = false;
+    for (const rt::OpInfo& o : info.ops) has = has || o.name == op;
+    // Classes still being written get the call once they register the operation.
+    if (!has) return;
+    if (!target->call(op, args))
+        log().warning("GameManager: " + target->typeName() + "." + op + " on '" + target->gameObject().path() +
+                      "' did not take " + std::to_string(args.size()) + " argument(s)");
+}
+
+// ---- developer shortcuts
+
+void GameManager::update() { ShortKey(); }
+
+void GameManager::ShortKey() {
+    const rt::Input& in = engine().input();
+    const bool ctrl = in.getKey(rt::Key::LeftControl);
+    if (!ctrl) return;
+    rt::Scenes& scenes = engine().scenes();
+    if (in.getKeyDown(rt::Key::R)) scenes.load(scenes.activeIndex());
+    if (in.getKey(rt::Key::LeftShift) && in.getKeyDown(rt::Key::R)) {
+        engine().store().deleteAll();
+        scenes.load(0);
+    }
+    if (in.getKeyDown(rt::Key::L)) GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 999);
+    if (in.getKeyDown(rt::Key::G)) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 999999);
+    if (in.getKeyDown(rt::Key::F)) FinishGame();
+    if (in.getKeyDown(rt::Key::U)) {
+        engine().store().setInt(GlobalValue::WorldReached, INT_MAX);
+        for (int i = 1; i <= 99; ++i) engine().store().setInt(std::to_string(i), 10000);
+        GlobalValue::SetLevelHighest(9999);
+        if (scenes.list().size() > 1) scenes.loadAsync(scenes.list()[1].name);
+        else log().warning("GameManager: the scene list has no build index 1 to load");
+    }
+}
+
+void GameManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+RT_REGISTER_COMPONENT(GameManager);

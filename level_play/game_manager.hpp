@@ -1,0 +1,122 @@
+// The controller of the level being played: loads the chosen level, owns the play state, the
+// countdown, the run's coins, the key flag and the respawn checkpoint, opens the in-level
+// windows and tells every IListener when the level starts, succeeds, ends or respawns.
+// One per game scene, reached through Instance.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level_play/level.hpp"
+#include "player/player.hpp"
+#include "runtime/core/component.hpp"
+#include "runtime/core/game_object.hpp"
+#include "runtime/math/vec.hpp"
+#include "runtime/physics/polygon_collider.hpp"
+#include "runtime/physics/raycast_hit.hpp"
+#include "runtime/reflect/component_class.hpp"
+#include "runtime/render/mesh_renderer.hpp"
+#include "runtime/ui/ui_image.hpp"
+#include "runtime/ui/ui_text.hpp"
+#include "services/sound_manager.hpp"
+
+class GameManager : public rt::Component {
+public:
+    enum class GameState : std::int32_t { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
+
+    // The controller of the current game scene; reads as none once it is destroyed.
+    static rt::Ref<GameManager> Instance;
+
+    // ---- references and tuning (set by the level data unless a step below sets them)
+    // The follow-camera rig. Held as its object until the rig component exists.
+    rt::Ref<rt::GameObject> Vcam;
+    // The level's bounding polygon; its points become the level's pos.
+    rt::Ref<rt::PolygonCollider> PC2D;
+    // True through the intro, the tutorial and the windows.
+    bool gameIsPaused = true;
+    rt::Ref<::Player> Player;
+    rt::Ref<rt::MeshRenderer> Bg;
+    rt::Ref<rt::GameObject> canvasese;
+    rt::Ref<rt::GameObject> LevelPref;
+    std::vector<rt::Ref<rt::GameObject>> BottomBtn;
+    rt::Ref<rt::UiImage> Fade;
+    rt::Ref<rt::GameObject> fadeIn;
+    std::vector<rt::Ref<rt::GameObject>> fadeWings;
+    rt::Ref<rt::UiText> World_Level;
+    rt::Ref<rt::UiText> Lives;
+    rt::Ref<rt::GameObject> Head;
+    int coinsCount = 0;
+    rt::Ref<rt::UiText> coinsTxt;
+    rt::Ref<rt::UiText> levelTxt;
+    rt::Ref<rt::UiText> timeTxt;
+    rt::Ref<rt::GameObject> coinPos;
+    std::vector<rt::Ref<rt::GameObject>> KeyPos;
+    rt::Ref<Level> level;
+    float totalTime = 0;
+    int levelNumber = 1;
+    int worldNumber = 1;
+    GameState State = GameState::Menu;
+    rt::LayerMask playerLayer = 0;
+    rt::LayerMask groundLayer = 0;
+    bool isWatchingAd = false;
+    int continueCoinCost = 100;
+    rt::Ref<rt::GameObject> FloatingText;
+    rt::Vec2 currentCheckpoint;
+    bool hasKey = false;
+    rt::Ref<SoundManager> soundManager;
+    int MissionStarCollected = 0;
+    bool hideGUI = false;
+    rt::Ref<rt::GameObject> windowKeeper;
+    bool canBeSave = false;
+
+    // ---- operations
+    void StartGame();
+    void GameFinish(int delay);
+    void FinishGame();
+    void GameOver(bool forceGameOver);
+    rt::Routine GameOverCo(bool forceGameOver);
+    void Continue();
+    rt::Routine ContinueCo();
+    void ResetLevel();
+    void SaveCheckPoint(rt::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
+    void UnlockLevel();
+    void AddBullet(int addbullet);
+    void updateUi(const std::string& ui);
+    // The window copy, or none for an unknown name or a missing resource.
+    rt::GameObject* showWindow(const std::string& window);
+    void activateBottomBtn(bool all);
+    void setDead();
+    bool isHasKey() const { return hasKey; }
+    void setIsHasKey(bool value);
+
+    // Resource path of the window canvas of that name; empty for any other name.
+    static std::string windowPath(const std::string& window);
+    static std::string levelDataPath(int world, int level);
+    static std::string levelLayoutPath(int world, int level);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    static void describe(rt::ComponentClass<GameManager>& c);
+
+private:
+    void initLevel();
+    rt::Routine SetTimer(float timeCount);
+    void startFadeIn();
+    rt::Routine introCurtain();
+    void endIntro();
+    void ShortKey();
+    // Calls an operation of the first component of a class that may not be in the scene.
+    void callByName(const char* typeName, const char* op, const std::vector<std::string>& args = {});
+    void callOn(rt::Component* target, const char* op, const std::vector<std::string>& args = {});
+
+    // Name-callable forms of the routines and of the key setter.
+    void gameOverCoByName(bool forceGameOver) { startRoutine(GameOverCo(forceGameOver), "GameOverCo"); }
+    void continueCoByName() { startRoutine(ContinueCo(), "ContinueCo"); }
+    void updateUiByName(std::string ui) { updateUi(ui); }
+    void showWindowByName(std::string window) { showWindow(window); }
+};
+
+RT_ENUM_NAMES(GameManager::GameState, "Menu", "Playing", "Dead", "Finish", "Waiting");
