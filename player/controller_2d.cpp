@@ -1,5 +1,6 @@
 #include "player/controller_2d.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,7 @@ void Controller2D::Move(rt::Vec3 velocity, rt::Vec2 input, bool standingOnPlatfo
     if (velocity.x != 0) collisions.faceDir = static_cast<int>(rt::sign(velocity.x));
 
     if (cast) {
+        if (HandlePhysic || velocity.y < 0) beginMoveBatch(velocity);
         // Slopes are followed down even when the body ignores everything else (a dead enemy
         // sliding off a hill).
         if (velocity.y < 0) DescendSlope(velocity);
@@ -76,6 +78,7 @@ void Controller2D::Move(rt::Vec3 velocity, rt::Vec2 input, bool standingOnPlatfo
             HorizontalCollisions(velocity);
             if (velocity.y != 0) VerticalCollisions(velocity);
         }
+        endBatch();
     }
 
     // A body blocked sideways stays where it is rather than closing the gap to the wall.
@@ -84,6 +87,23 @@ void Controller2D::Move(rt::Vec3 velocity, rt::Vec2 input, bool standingOnPlatfo
     transform().translate(velocity);
 
     if (standingOnPlatform) collisions.below = true;
+}
+
+void Controller2D::beginMoveBatch(rt::Vec3 velocity) {
+    // The rays of one move start on the skin-shrunk box and reach out by the displacement plus
+    // the skin at most; slope corrections bend the displacement but never lengthen it by more
+    // than its other component. The margin only saves full queries: a ray that still leaves
+    // the area gets one.
+    const float reach = 2 * (std::fabs(velocity.x) + std::fabs(velocity.y)) + kStillRayLength + 2 * skinWidth;
+    const rt::Vec2 lo{std::min(raycastOrigins.bottomLeft.x, raycastOrigins.topRight.x),
+                      std::min(raycastOrigins.bottomLeft.y, raycastOrigins.topRight.y)};
+    const rt::Vec2 hi{std::max(raycastOrigins.bottomLeft.x, raycastOrigins.topRight.x),
+                      std::max(raycastOrigins.bottomLeft.y, raycastOrigins.topRight.y)};
+    // The descent ray goes down without limit.
+    const float bottom = velocity.y < 0 ? -rt::kUnlimited : lo.y - reach;
+    rt::LayerMask mask = collisionMask;
+    if (horizontalCollide && useSperateHorizontal) mask |= collisionMasHorizontal;
+    beginBatch({lo.x - reach, bottom}, {hi.x + reach, hi.y + reach}, mask);
 }
 
 void Controller2D::HorizontalCollisions(rt::Vec3& velocity) {

@@ -94,6 +94,8 @@ public:
     }
 
 private:
+    // Gathers once what this move's rays can reach (see RaycastController::beginBatch).
+    void beginMoveBatch(rt::Vec3 velocity);
     // Each takes the displacement and corrects it in place.
     void HorizontalCollisions(rt::Vec3& velocity);
     void VerticalCollisions(rt::Vec3& velocity);

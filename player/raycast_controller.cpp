@@ -76,9 +76,15 @@ bool RaycastController::reportMissing(const char* what) {
 
 const std::vector<rt::RaycastHit>& RaycastController::castAll(rt::Vec2 origin, rt::Vec2 direction, float distance,
                                                               rt::LayerMask mask) {
-    if (physics_) physics_->raycastAll(hits_, origin, direction, distance, mask);
-    else hits_.clear();
+    if (!physics_) hits_.clear();
+    else if (batched_) physics_->raycastAmong(candidates_, hits_, origin, direction, distance, mask);
+    else physics_->raycastAll(hits_, origin, direction, distance, mask);
     return hits_;
+}
+
+void RaycastController::beginBatch(rt::Vec2 lower, rt::Vec2 upper, rt::LayerMask mask) {
+    batched_ = physics_ != nullptr;
+    if (batched_) physics_->gatherCandidates(lower, upper, mask, candidates_);
 }
 
 bool RaycastController::ignored(const rt::RaycastHit& hit) const {

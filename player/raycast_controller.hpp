@@ -8,6 +8,7 @@
 #include "runtime/core/handle.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/box_collider.hpp"
+#include "runtime/physics/ray_candidates.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/component_class.hpp"
 
@@ -79,6 +80,11 @@ protected:
     // Without a physics system nothing is hit.
     const std::vector<rt::RaycastHit>& castAll(rt::Vec2 origin, rt::Vec2 direction, float distance,
                                                rt::LayerMask mask);
+    // While a batch is open, castAll takes its colliders from one broad-phase look around
+    // [lower, upper] on `mask` (what a move's rays can reach) instead of searching the whole
+    // world for each ray; the hits are the same. Rays outside the area still get a full query.
+    void beginBatch(rt::Vec2 lower, rt::Vec2 upper, rt::LayerMask mask);
+    void endBatch() { batched_ = false; }
     // The hits a loop over a ray's results must ignore: empty ones and the body's own colliders.
     bool ignored(const rt::RaycastHit& hit) const;
     // True when the body has a box and physics to cast rays in; says once in the log what is
@@ -89,6 +95,8 @@ private:
     bool reportMissing(const char* what);
 
     std::vector<rt::RaycastHit> hits_;
+    rt::RayCandidates candidates_;
+    bool batched_ = false;
     rt::Physics* physics_ = nullptr;
     bool missingReported_ = false;
 };

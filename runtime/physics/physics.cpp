@@ -124,6 +124,24 @@ std::size_t Physics::raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 
     return out.size();
 }
 
+void Physics::gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out) {
+    if (autoSyncTransforms) syncTransforms();
+    world_->gatherCandidates(toB2(lower), toB2(upper), mask, out);
+}
+
+std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
+                                  Vec2 direction, float distance, LayerMask mask, std::optional<bool> hitTriggers) {
+    // With autoSyncTransforms every query syncs first, which makes any candidates stale.
+    if (autoSyncTransforms) return raycastAll(out, origin, direction, distance, mask, hitTriggers);
+    auto& raw = world_->rawHits;
+    if (!world_->raycastAmong(candidates, toB2(origin), unit(direction), distance, mask,
+                              hitTriggers.value_or(queriesHitTriggers), raw))
+        return raycastAll(out, origin, direction, distance, mask, hitTriggers);
+    out.clear();
+    for (const auto& h : raw) out.push_back(toHit(h, distance));
+    return out.size();
+}
+
 std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, LayerMask mask, std::optional<bool> hitTriggers) {
     return raycast(from, to - from, (to - from).length(), mask, hitTriggers);
 }

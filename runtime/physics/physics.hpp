@@ -34,6 +34,7 @@
 
 #include "runtime/core/engine.hpp"
 #include "runtime/math/vec.hpp"
+#include "runtime/physics/ray_candidates.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 
 class b2World;
@@ -80,6 +81,15 @@ public:
     // Returns the number of hits.
     std::size_t raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 direction, float distance = kUnlimited,
                            LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    // Many rays in one small area: gather the colliders on `mask` whose broad-phase boxes meet
+    // the area from `lower` to `upper` once (either corner may be infinite, e.g. for a ray cast
+    // straight down without limit), then cast each ray among them. raycastAmong gives exactly
+    // what raycastAll gives; a ray it cannot answer from the candidates (leaving the area, a
+    // mask wider than the gathered one, a world changed since) goes to the whole world.
+    void gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out);
+    std::size_t raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
+                             Vec2 direction, float distance = kUnlimited, LayerMask mask = kAllLayers,
+                             std::optional<bool> hitTriggers = std::nullopt);
     // A ray from `from` to `to`.
     std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, LayerMask mask = kAllLayers,
                                        std::optional<bool> hitTriggers = std::nullopt);

@@ -140,6 +140,39 @@ void finish(std::vector<Collider*>& found, bool all) {
     if (!all && found.size() > 1) found.resize(1);
 }
 
+// One ray against one broad-phase entry whose collider passed the filters; false for a miss.
+// `input` is the whole ray (p1 = origin, p2 = origin + length * dir).
+bool rayAgainst(const b2Fixture* f, int child, const b2AABB& box, const b2RayCastInput& input, b2Vec2 origin,
+                b2Vec2 dir, float length, RawHit& h) {
+    const b2Shape& shape = *f->GetShape();
+    if (rounded(shape)) {
+        // Box2D's ray test ignores rounding: sweep a point instead.
+        b2DistanceProxy point;
+        b2Vec2 zero(0, 0);
+        point.Set(&zero, 1, 0.0f);
+        CastResult r = castAgainst(*f, child, point, 0.0f, origin, dir, input.maxFraction * length);
+        if (r.kind == CastResult::Miss) return false;
+        h.distance = r.kind == CastResult::Hit ? r.distance : 0.0f;
+        h.point = r.kind == CastResult::Hit ? r.point : origin;
+        h.normal = r.kind == CastResult::Hit ? r.normal : -dir;
+        return true;
+    }
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (contains(box, origin) && shape.TestPoint(xf, origin)) {
+        // Starting inside: Box2D reports nothing, the game wants the collider at 0.
+        h.distance = 0;
+        h.point = origin;
+        h.normal = -dir;
+        return true;
+    }
+    b2RayCastOutput o;
+    if (!shape.RayCast(&o, input, xf, child)) return false;
+    h.distance = o.fraction * length;
+    h.point = input.p1 + o.fraction * (input.p2 - input.p1);
+    h.normal = o.normal;
+    return true;
+}
+
 struct RayQuery {
     const b2BroadPhase* broadPhase;
     LayerMask mask;
@@ -154,36 +187,10 @@ struct RayQuery {
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        const b2Fixture* f = proxy->fixture;
-        Collider* c = accept(f, mask, triggers);
+        Collider* c = accept(proxy->fixture, mask, triggers);
         if (!c) return -1.0f;
-        const b2Shape& shape = *f->GetShape();
         RawHit h;
-        if (rounded(shape)) {
-            // Box2D's ray test ignores rounding: sweep a point instead.
-            b2DistanceProxy point;
-            b2Vec2 zero(0, 0);
-            point.Set(&zero, 1, 0.0f);
-            CastResult r = castAgainst(*f, proxy->childIndex, point, 0.0f, origin, dir, input.maxFraction * length);
-            if (r.kind == CastResult::Miss) return -1.0f;
-            h.distance = r.kind == CastResult::Hit ? r.distance : 0.0f;
-            h.point = r.kind == CastResult::Hit ? r.point : origin;
-            h.normal = r.kind == CastResult::Hit ? r.normal : -dir;
-        } else {
-            const b2Transform& xf = f->GetBody()->GetTransform();
-            if (contains(proxy->aabb, origin) && shape.TestPoint(xf, origin)) {
-                // Starting inside: Box2D reports nothing, the game wants the collider at 0.
-                h.distance = 0;
-                h.point = origin;
-                h.normal = -dir;
-            } else {
-                b2RayCastOutput o;
-                if (!shape.RayCast(&o, input, xf, proxy->childIndex)) return -1.0f;
-                h.distance = o.fraction * length;
-                h.point = input.p1 + o.fraction * (input.p2 - input.p1);
-                h.normal = o.normal;
-            }
-        }
+        if (!rayAgainst(proxy->fixture, proxy->childIndex, proxy->aabb, input, origin, dir, length, h)) return -1.0f;
         h.collider = c;
         h.serial = c->creationOrder();
         if (all) {
@@ -296,6 +303,68 @@ void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask 
         return;
     }
     finish(out);
+}
+
+void PhysicsWorld::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out) {
+    out.entries_.clear();
+    out.lower_ = {lower.x, lower.y};
+    out.upper_ = {upper.x, upper.y};
+    out.mask_ = mask;
+    out.epoch_ = epoch_;
+    // NaN corners gather nothing, and every ray then goes to the whole world.
+    out.gathered_ = lower.x <= upper.x && lower.y <= upper.y;
+    if (!out.gathered_) return;
+    b2AABB box;
+    box.lowerBound = lower;
+    box.upperBound = upper;
+    struct Gather {
+        const b2DynamicTree* tree;
+        std::vector<RayCandidate>* out;
+        bool QueryCallback(int32 id) {
+            // Triggers and dead colliders are left to each ray, whose own settings decide.
+            const b2AABB& fat = tree->GetFatAABB(id);
+            out->push_back({tree->GetUserData(id), fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
+            return true;
+        }
+    };
+    for (std::size_t layer = 0; layer < layerTrees_.size(); ++layer) {
+        if (((mask >> layer) & 1u) == 0) continue;
+        Gather g{&layerTrees_[layer], &out.entries_};
+        layerTrees_[layer].Query(&g, box);
+    }
+}
+
+bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir, float distance,
+                                LayerMask mask, bool triggers, std::vector<RawHit>& out) {
+    if (!candidates.gathered_ || candidates.epoch_ != epoch_) return false;
+    if ((mask & ~candidates.mask_) != 0) return false;
+    if (!origin.IsValid()) return false;
+    float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
+    if (!(length > 0)) return false;  // rays going nowhere are rare: the full query handles them
+    b2RayCastInput input;
+    input.p1 = origin;
+    input.p2 = origin + length * dir;
+    input.maxFraction = 1.0f;
+    const b2Vec2 lo = b2Min(input.p1, input.p2), hi = b2Max(input.p1, input.p2);
+    const Vec2 areaLo = candidates.lower_, areaHi = candidates.upper_;
+    // Every collider the ray can meet has its broad-phase box across the ray, so inside the
+    // gathered area it is among the candidates.
+    if (!(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y)) return false;
+    out.clear();
+    for (const RayCandidate& e : candidates.entries_) {
+        // The broad phase's own first test: the ray's box against the entry's.
+        if (e.lowerX > hi.x || e.upperX < lo.x || e.lowerY > hi.y || e.upperY < lo.y) continue;
+        const auto* f = static_cast<const b2Fixture*>(e.fixture);
+        Collider* c = accept(f, mask, triggers);
+        if (!c) continue;
+        RawHit h;
+        if (!rayAgainst(f, 0, f->GetAABB(0), input, origin, dir, length, h)) continue;
+        h.collider = c;
+        h.serial = c->creationOrder();
+        out.push_back(h);
+    }
+    finish(out);
+    return true;
 }
 
 void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 dir,

@@ -1,6 +1,7 @@
 #include "runtime/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -136,6 +137,13 @@ void include(b2AABB& box, bool& empty, const b2AABB& add) {
 
 }  // namespace
 
+std::uint64_t nextEpoch() {
+    // One count for all worlds of the process, so that candidates gathered in one world never
+    // pass for current in another.
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 float queryRadius(const b2Shape& shape) {
     if (shape.GetType() == b2Shape::e_circle) return shape.m_radius;
     return std::max(0.0f, shape.m_radius - b2_polygonRadius);
@@ -180,6 +188,7 @@ GameObject* PhysicsWorld::bodyObjectOf(const Collider& c) const {
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
+    epoch_ = nextEpoch();
     if (c.proxy_) return;
     auto cp = std::make_unique<ColliderProxy>();
     cp->collider = &c;
@@ -194,6 +203,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::removeCollider(Collider& c, bool notify) {
+    epoch_ = nextEpoch();
     ColliderProxy* cp = c.proxy_;
     if (!cp) return;
     GameObject* bodyObject = bodyObjectOf(c);
@@ -221,6 +231,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify) {
 }
 
 void PhysicsWorld::addBody(Body& b) {
+    epoch_ = nextEpoch();
     if (b.proxy_) return;
     GameObject& obj = b.gameObject();
     if (bodyOf_.count(&obj)) {
@@ -276,6 +287,7 @@ void PhysicsWorld::addBody(Body& b) {
 }
 
 void PhysicsWorld::removeBody(Body& b) {
+    epoch_ = nextEpoch();
     BodyProxy* bp = b.proxy_;
     if (!bp) return;
     auto it = bodyOf_.find(bp->object);
@@ -314,6 +326,7 @@ void PhysicsWorld::adoptExisting() {
 // ---------------------------------------------------------------- shapes
 
 void PhysicsWorld::attach(ColliderProxy& cp) {
+    epoch_ = nextEpoch();
     Collider& c = *cp.collider;
     Affine2 pose = worldAffine(c.transform());
     BodyProxy* b = resolveBody(c);
@@ -339,6 +352,7 @@ void PhysicsWorld::attach(ColliderProxy& cp) {
 }
 
 void PhysicsWorld::detach(ColliderProxy& cp) {
+    epoch_ = nextEpoch();
     destroyFixtures(cp);
     BodyProxy* b = cp.attached;
     if (cp.own) {
@@ -352,11 +366,14 @@ void PhysicsWorld::detach(ColliderProxy& cp) {
 }
 
 void PhysicsWorld::destroyFixtures(ColliderProxy& cp) {
+    epoch_ = nextEpoch();
+    removeFromLayerTree(cp);
     for (b2Fixture* f : cp.fixtures) f->GetBody()->DestroyFixture(f);
     cp.fixtures.clear();
 }
 
 void PhysicsWorld::buildFixtures(ColliderProxy& cp, const Affine2& pose) {
+    epoch_ = nextEpoch();
     destroyFixtures(cp);
     Collider& c = *cp.collider;
     BodyProxy& b = *cp.attached;
@@ -381,7 +398,35 @@ void PhysicsWorld::buildFixtures(ColliderProxy& cp, const Affine2& pose) {
         if (b2Fixture* f = b.body->CreateFixture(&def)) cp.fixtures.push_back(f);
     }
     if (b.component) applyMass(b);
+    addToLayerTree(cp);
     worldBoxDirty_ = true;
+}
+
+void PhysicsWorld::addToLayerTree(ColliderProxy& cp) {
+    cp.treeLayer = cp.layer & 31;
+    b2DynamicTree& tree = layerTrees_[static_cast<std::size_t>(cp.treeLayer)];
+    for (b2Fixture* f : cp.fixtures) cp.treeIds.push_back(tree.CreateProxy(f->GetAABB(0), f));
+}
+
+void PhysicsWorld::removeFromLayerTree(ColliderProxy& cp) {
+    b2DynamicTree& tree = layerTrees_[static_cast<std::size_t>(cp.treeLayer)];
+    for (int32 id : cp.treeIds) tree.DestroyProxy(id);
+    cp.treeIds.clear();
+}
+
+void PhysicsWorld::refreshLayerTrees() {
+    for (auto& cpp : colliders_) {
+        ColliderProxy& cp = *cpp;
+        if ((cp.layer & 31) != cp.treeLayer) {
+            removeFromLayerTree(cp);
+            addToLayerTree(cp);
+            continue;
+        }
+        b2DynamicTree& tree = layerTrees_[static_cast<std::size_t>(cp.treeLayer)];
+        // Cheap while a box stays inside its tree entry's margin, as most do from step to step.
+        for (std::size_t i = 0; i < cp.treeIds.size(); ++i)
+            tree.MoveProxy(cp.treeIds[i], cp.fixtures[i]->GetAABB(0), b2Vec2(0, 0));
+    }
 }
 
 void PhysicsWorld::applyMass(BodyProxy& bp) {
@@ -403,8 +448,10 @@ void PhysicsWorld::applyMass(BodyProxy& bp) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorld::syncAll() {
+    epoch_ = nextEpoch();
     for (auto& bp : bodies_) syncBody(*bp);
     for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
+    refreshLayerTrees();
     worldBoxDirty_ = true;
 }
 
@@ -543,6 +590,7 @@ void PhysicsWorld::writeBack(BodyProxy& bp) {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations) {
+    epoch_ = nextEpoch();
     syncAll();
     const b2Vec2 gravity = world_.GetGravity();
     for (auto& bpp : bodies_) {
@@ -588,6 +636,7 @@ void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations
     world_.Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
     for (auto& bp : bodies_) writeBack(*bp);
+    refreshLayerTrees();
     worldBoxDirty_ = true;
     updateTriggers();
     deliverCollisions();

@@ -5,6 +5,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "runtime/physics/affine2.hpp"
 #include "runtime/physics/body.hpp"
 #include "runtime/physics/collider.hpp"
+#include "runtime/physics/ray_candidates.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 
 namespace rt {
@@ -59,6 +61,9 @@ struct ColliderProxy {
     int layer = 0;
     bool trigger = false;
     std::uint32_t piecesVersion = 0;  // of the collider's pieces the fixtures were made from
+    // The fixtures' entries in the layer tree of `treeLayer` (see PhysicsWorld::layerTrees_).
+    std::vector<int32> treeIds;
+    int treeLayer = 0;
 };
 
 struct TriggerPair {
@@ -87,6 +92,9 @@ struct RawHit {
     std::uint64_t serial = 0;
 };
 
+// A new mark of a world's state, unique across all worlds (see RayCandidates).
+std::uint64_t nextEpoch();
+
 class PhysicsWorld : public b2ContactFilter, public b2ContactListener {
 public:
     PhysicsWorld(Engine& engine, Physics& owner);
@@ -112,6 +120,11 @@ public:
     void overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers, bool all,
                       std::vector<Collider*>& out);
     void overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out);
+    void gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out);
+    // All hits of the ray among the candidates, as raycast(..., all = true) finds them; false
+    // (out untouched) when the candidates cannot answer it and the whole world must.
+    bool raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 direction, float distance,
+                      LayerMask mask, bool triggers, std::vector<RawHit>& out);
 
     // Scratch buffers for the public query functions (reused, so queries do not allocate).
     std::vector<RawHit> rawHits;
@@ -142,6 +155,10 @@ private:
     // Limits an unlimited distance to what can still hit something.
     float reachFrom(b2Vec2 origin, float distance);
     void refreshWorldBox();
+    void addToLayerTree(ColliderProxy& cp);
+    void removeFromLayerTree(ColliderProxy& cp);
+    // Brings the layer trees up to date with the fixtures' boxes and layers.
+    void refreshLayerTrees();
 
     enum class TriggerCall { Enter, Stay, Exit };
     void deliverTrigger(TriggerCall call, Collider& self, GameObject* selfBodyObject, Collider& other);
@@ -165,6 +182,13 @@ private:
     std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
     std::vector<CollisionEvent> collisionEvents_;
     std::vector<CollisionEvent> collisionScratch_;
+    // The fixtures' broad-phase boxes once more, one tree per layer, so that gathering
+    // candidates on a few layers (the level's) never walks the boxes of the many others (the
+    // moving bodies'), which Box2D's single tree mixes with them.
+    std::array<b2DynamicTree, 32> layerTrees_;
+    // Marks the state of what is in the broad phase and where: renewed at every change (see
+    // RayCandidates).
+    std::uint64_t epoch_ = nextEpoch();
     b2AABB worldBox_{};
     bool worldBoxEmpty_ = true;
     bool worldBoxDirty_ = true;
