@@ -42,11 +42,11 @@ struct CastResult {
     b2Vec2 normal{0, 0};
 };
 
-// Point of the target nearest `center` (on its surface), or `center` when it is inside.
-b2Vec2 nearestPoint(const b2DistanceProxy& target, const b2Transform& xf, float radius, b2Vec2 center) {
+// Distance from a shape (its core, without the rounding radius) to a point, with the closest points.
+b2DistanceOutput distanceToPoint(const b2DistanceProxy& shape, const b2Transform& xf, const b2Vec2& point) {
     b2DistanceInput in;
-    in.proxyA = target;
-    in.proxyB.Set(&center, 1, 0.0f);
+    in.proxyA = shape;
+    in.proxyB.Set(&point, 1, 0.0f);
     in.transformA = xf;
     in.transformB.SetIdentity();
     in.useRadii = false;
@@ -54,6 +54,12 @@ b2Vec2 nearestPoint(const b2DistanceProxy& target, const b2Transform& xf, float 
     cache.count = 0;
     b2DistanceOutput out;
     b2Distance(&out, &cache, &in);
+    return out;
+}
+
+// Point of the target nearest `center` (on its surface), or `center` when it is inside.
+b2Vec2 nearestPoint(const b2DistanceProxy& target, const b2Transform& xf, float radius, b2Vec2 center) {
+    b2DistanceOutput out = distanceToPoint(target, xf, center);
     if (out.distance <= radius + kTouch) return center;
     b2Vec2 n = (1.0f / out.distance) * (center - out.pointA);
     return out.pointA + radius * n;
@@ -228,16 +234,9 @@ bool pointInside(const b2FixtureProxy& proxy, b2Vec2 p) {
     const b2Shape& s = *f.GetShape();
     if (!contains(proxy.aabb, p)) return false;
     if (!rounded(s)) return s.TestPoint(f.GetBody()->GetTransform(), p);
-    b2DistanceInput in;
-    in.proxyA.Set(&s, proxy.childIndex);
-    in.proxyB.Set(&p, 1, 0.0f);
-    in.transformA = f.GetBody()->GetTransform();
-    in.transformB.SetIdentity();
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
+    b2DistanceProxy core;
+    core.Set(&s, proxy.childIndex);
+    b2DistanceOutput out = distanceToPoint(core, f.GetBody()->GetTransform(), p);
     return out.distance <= queryRadius(s) + kTouch;
 }
 
