@@ -1,6 +1,7 @@
 #include "level_play/game_manager.hpp"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "level_play/countdown_text.hpp"
@@ -9,6 +10,8 @@
 #include "level_play/global_value.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "player/camera_follow.hpp"
+#include "player/character_holder.hpp"
+#include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
@@ -54,6 +57,7 @@ void GameManager::describe(rt::ComponentClass<GameManager>& c) {
         .field("isWatchingAd", &GameManager::isWatchingAd)
         .field("continueCoinCost", &GameManager::continueCoinCost)
         .field("FloatingText", &GameManager::FloatingText)
+        .field("menuManager", &GameManager::menuManager)
         .field("currentCheckpoint", &GameManager::currentCheckpoint)
         .field("hasKey", &GameManager::hasKey)
         .field("soundManager", &GameManager::soundManager)
@@ -75,6 +79,7 @@ void GameManager::describe(rt::ComponentClass<GameManager>& c) {
         .op("showWindow", &GameManager::showWindowByName)
         .op("activateBottomBtn", &GameManager::activateBottomBtn)
         .op("setDead", &GameManager::setDead)
+        .op("stretchBg", &GameManager::stretchBg)
         .op("isHasKey", &GameManager::isHasKey)
         .op("setIsHasKey", &GameManager::setIsHasKey);
 }
@@ -114,6 +119,18 @@ void GameManager::awake() {
 
     Player = ::Player::Instance;
     if (!Player) Player = engine().findObjectOfType<::Player>();
+    if (CharacterHolder::Instance && CharacterHolder::Instance->CharacterPicked && Player) {
+        // The picked character takes the place of the level's own player.
+        rt::GameObject& scenePlayer = Player->gameObject();
+        rt::GameObject* copy =
+            engine().instantiate(*CharacterHolder::Instance->CharacterPicked, scenePlayer.transform().position(),
+                                 scenePlayer.transform().rotation());
+        engine().destroy(&scenePlayer);
+        Player = copy ? copy->getComponentInChildren<::Player>(true) : nullptr;
+        if (!Player)
+            log().error("GameManager: the picked character '" + CharacterHolder::Instance->CharacterPicked->name() +
+                        "' has no Player component; the level has no player");
+    }
     if (rt::GameObject* startPoint = engine().findWithTag("StartPoint"); startPoint && Player)
         Player->transform().setPosition(startPoint->transform().position());
 }
@@ -163,14 +180,18 @@ rt::Routine GameManager::SetTimer(float timeCount) {
 // ---- before the first frame
 
 void GameManager::start() {
-    // SEAM: the follow-camera rig component is not written yet; once it is, its orthographic
-    // size is set to 6.5 here (Vcam).
+    if (Vcam) Vcam->orthographicSize = 6.5f;
 
     if (World_Level)
         World_Level->text = "World : " + std::to_string(engine().store().getInt("World", 0)) +
                             "- Level : " + std::to_string(engine().store().getInt("Level", 0));
     if (Lives) Lives->text = "X3";
 
+    stretchBg();
+    if (!menuManager) {
+        const std::vector<rt::Component*> menus = engine().findComponents("MenuManager");
+        if (!menus.empty()) menuManager = &menus.front()->gameObject();
+    }
     soundManager = SoundManager::Instance;
     if (Player) {
         const rt::Vec3 p = Player->transform().position();
@@ -227,27 +248,7 @@ void GameManager::endIntro() {
     }
     // The very first level opens the tutorial instead; closing it starts the play.
     activateBottomBtn(false);
-    if (rt::GameObject* window = showWindow("TutorialWindow")) {
-        bool hasTutorial = false, set = false;
-        for (rt::Component* c : engine().findComponents("TutorialWindow", true)) {
-            // Only the window just made: the canvas itself or an object under it.
-            bool inWindow = false;
-            for (rt::Transform* t = &c->transform(); t && !inWindow; t = t->parent())
-                inWindow = &t->gameObject() == window;
-            if (!inWindow) continue;
-            hasTutorial = true;
-            for (const rt::FieldInfo& f : c->classInfo().fields) {
-                if (f.name != "tutNumb" || !f.load) continue;
-                rt::LoadContext ctx;
-                ctx.engine = &engine();
-                ctx.file = windowPath("TutorialWindow");
-                f.load(f.address(c), rt::Json(1), ctx);
-                set = ctx.errors.empty();
-            }
-        }
-        if (hasTutorial && !set)
-            log().warning("GameManager: the tutorial window has no field tutNumb taking 1; it shows its default page");
-    }
+    openTutorial(1);
     engine().store().setInt("FirstGamePlay", 1);
 }
 
@@ -266,7 +267,7 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-    if (Player) callOn(Player.get(), "GameFinish");
+    if (Player) Player->GameFinish();
     callByName("MenuController", "Gamefinish");
     UnlockLevel();
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, 0.3f);
@@ -291,8 +292,7 @@ void GameManager::Continue() { startRoutine(ContinueCo(), "ContinueCo"); }
 rt::Routine GameManager::ContinueCo() {
     notifyListeners(engine(), &IListener::IOnRespawn);
     callByName("MenuController", "OpenSaveMe", {"false"});
-    if (Player)
-        callOn(Player.get(), "RespawnAt", {std::to_string(currentCheckpoint.x), std::to_string(currentCheckpoint.y)});
+    if (Player) Player->RespawnAt(currentCheckpoint);
     co_await rt::waitSeconds(1.5f);
     State = GameState::Playing;
 }
@@ -342,6 +342,53 @@ rt::GameObject* GameManager::showWindow(const std::string& window) {
     }
     return engine().instantiate(*canvas, std::nullopt, std::nullopt,
                                 windowKeeper ? &windowKeeper->transform() : nullptr);
+}
+
+void GameManager::openTutorial(int number) {
+    rt::GameObject* window = showWindow("TutorialWindow");
+    if (!window) return;
+    bool hasTutorial = false, set = false;
+    for (rt::Component* c : engine().findComponents("TutorialWindow", true)) {
+        // Only the window just made: the canvas itself or an object under it.
+        bool inWindow = false;
+        for (rt::Transform* t = &c->transform(); t && !inWindow; t = t->parent()) inWindow = &t->gameObject() == window;
+        if (!inWindow) continue;
+        hasTutorial = true;
+        for (const rt::FieldInfo& f : c->classInfo().fields) {
+            if (f.name != "tutNumb" || !f.load) continue;
+            rt::LoadContext ctx;
+            ctx.engine = &engine();
+            ctx.file = windowPath("TutorialWindow");
+            f.load(f.address(c), rt::Json(number), ctx);
+            set = ctx.errors.empty();
+        }
+    }
+    if (hasTutorial && !set)
+        log().warning("GameManager: the tutorial window has no field tutNumb taking " + std::to_string(number) +
+                      "; it shows its default page");
+}
+
+void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) {
+    if (!FloatingText) return;
+    rt::GameObject* copy = engine().instantiate(*FloatingText);
+    if (!copy) return;
+    if (menuManager) copy->transform().setParent(&menuManager->transform(), false);
+    if (const rt::Camera* cam = rt::Camera::main(engine())) copy->transform().setPosition(cam->worldToScreenPoint(positon));
+    // The floating-text behaviour animates its label; the text and colour go on the label
+    // itself so that a template with a plain label shows them too.
+    if (rt::UiText* label = copy->getComponentInChildren<rt::UiText>(true)) {
+        label->text = text;
+        label->color = color;
+    }
+    for (rt::Component* c : copy->componentsOfType("FloatingText")) c->call("SetText", {text});
+}
+
+void GameManager::stretchBg() {
+    const rt::Camera* cam = rt::Camera::main(engine());
+    if (!Bg || !cam) return;
+    // A quad this far in front of a camera with that field of view fills its view.
+    const float h = -((cam->nearClipPlane + 0.01f) * std::tan(cam->fieldOfView * 0.017453292f * 1.52f));
+    Bg->transform().setLocalScale(rt::Vec3(h * cam->aspect(), h, 0));
 }
 
 void GameManager::activateBottomBtn(bool all) {

@@ -9,6 +9,7 @@
 
 #include "level_play/level.hpp"
 #include "player/player.hpp"
+#include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
@@ -28,8 +29,8 @@ public:
     static rt::Ref<GameManager> Instance;
 
     // ---- references and tuning (set by the level data unless a step below sets them)
-    // The follow-camera rig. Held as its object until the rig component exists.
-    rt::Ref<rt::GameObject> Vcam;
+    // The follow-camera rig; the intro sets its size and the player's win zoom animates it.
+    rt::Ref<rt::FollowCameraRig> Vcam;
     // The level's bounding polygon; its points become the level's pos.
     rt::Ref<rt::PolygonCollider> PC2D;
     // True through the intro, the tutorial and the windows.
@@ -61,6 +62,9 @@ public:
     bool isWatchingAd = false;
     int continueCoinCost = 100;
     rt::Ref<rt::GameObject> FloatingText;
+    // The interface object floating texts are put under (the menu manager's), found before
+    // the first frame.
+    rt::Ref<rt::GameObject> menuManager;
     rt::Vec2 currentCheckpoint;
     bool hasKey = false;
     rt::Ref<SoundManager> soundManager;
@@ -85,6 +89,12 @@ public:
     // The window copy, or none for an unknown name or a missing resource.
     rt::GameObject* showWindow(const std::string& window);
     void activateBottomBtn(bool all);
+    // A floating text at the screen point of a world position (score pop-ups).
+    void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color);
+    // Opens the tutorial window on page `number` (1-based).
+    void openTutorial(int number);
+    // Sizes the background quad to the camera's view.
+    void stretchBg();
     void setDead();
     bool isHasKey() const { return hasKey; }
     void setIsHasKey(bool value);

@@ -113,6 +113,13 @@ public:
     bool isFrozen = false;
     // Multiplier of the running speed (the speed boost).
     float mulSpeedc = 1;
+    // God mode: dead zones do not end the level.
+    bool HeroMode = false;
+    // Made (not pooled) where the player respawns.
+    rt::Ref<rt::GameObject> respawnFX;
+    std::shared_ptr<rt::AudioClip> respawnSound;
+    // The rig's size when the win sequence started; the win zoom starts from it.
+    float starterOrthCamSize = 0;
 
     bool isGrounded() const { return controller && controller->collisions.below; }
 
@@ -133,6 +140,12 @@ public:
     void Flip();
     void AllowCheckWall();
     void ResetAnimation();
+    // Back at pos after a continue: playing again, animation reset.
+    void RespawnAt(rt::Vec2 pos);
+    // The level was finished by the level play controller: stop and cheer.
+    void GameFinish();
+    // The level end was reached: turn to the camera, zoom in, open the win window.
+    void setWin();
 
     // ---- level notifications
     void IPlay() override;
@@ -151,6 +164,7 @@ public:
     void update() override;
     void lateUpdate() override;
     void onDestroy() override;
+    void onTriggerEnter(rt::Collider& other) override;
 
     static void describe(rt::ComponentClass<Player>& c) {
         c.field("An", &Player::An)
@@ -205,7 +219,11 @@ public:
             .field("allowGrapNextWall", &Player::allowGrapNextWall)
             .field("checkEnemiesBoxCollider", &Player::checkEnemiesBoxCollider)
             .field("isFrozen", &Player::isFrozen)
-            .field("mulSpeedc", &Player::mulSpeedc);
+            .field("mulSpeedc", &Player::mulSpeedc)
+            .field("HeroMode", &Player::HeroMode)
+            .field("respawnFX", &Player::respawnFX)
+            .field("respawnSound", &Player::respawnSound)
+            .field("starterOrthCamSize", &Player::starterOrthCamSize);
         c.op("MoveLeft", &Player::MoveLeft)
             .op("MoveRight", &Player::MoveRight)
             .op("StopMove", &Player::StopMove)
@@ -217,6 +235,9 @@ public:
             .op("Flip", &Player::Flip)
             .op("AllowCheckWall", &Player::AllowCheckWall)
             .op("ResetAnimation", &Player::ResetAnimation)
+            .op("RespawnAt", &Player::respawnAtByName)
+            .op("GameFinish", &Player::GameFinish)
+            .op("setWin", &Player::setWin)
             .op("IPlay", &Player::IPlay)
             .op("ISuccess", &Player::ISuccess)
             .op("IPause", &Player::IPause)
@@ -228,6 +249,10 @@ public:
     }
 
 private:
+    void respawnAtByName(float x, float y) { RespawnAt(rt::Vec2(x, y)); }
+    rt::Routine winZoomCo();
+    // The number a marker object is named by; logs a level-data error when it is not one.
+    bool markerNumber(const rt::GameObject& marker, const char* what, int& number);
     void HandleInput();
     void CheckWall();
     void CheckBelow();

@@ -74,7 +74,9 @@ Camera* Camera::main(Engine& engine) {
 void Camera::describe(ComponentClass<Camera>& c) {
     c.field("orthographicSize", &Camera::orthographicSize)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("fieldOfView", &Camera::fieldOfView);
 }
 
 }  // namespace rt

@@ -21,6 +21,10 @@ public:
     // Order among cameras for layers that list them; the renderer draws through the main
     // camera only.
     float depth = -1;
+    // Perspective settings kept for code that sizes things from them (a background quad set in
+    // front of the camera); the view itself stays orthographic.
+    float nearClipPlane = 0.3f;
+    float fieldOfView = 60;
 
     // Size of the drawing target (the installed renderer's, else 1280x720).
     int pixelWidth() const;
