@@ -4,6 +4,7 @@
 
 #include "level_play/launch_choice.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/storage/store.hpp"
 
 rt::Ref<GameHandler> GameHandler::instnace;
 
@@ -19,6 +20,8 @@ void GameHandler::awake() {
         if (choice->world >= 1 && choice->level >= 1) {
             levelN = choice->level;
             worldN = choice->world - 1;
+            // The level buttons of the menu store the level they open; the level labels read it.
+            engine().store().setInt("Level", levelN);
         } else {
             log().warning("GameHandler: the launch choice world " + std::to_string(choice->world) + " level " +
                           std::to_string(choice->level) + " is not a world and level (both count from 1); "
