@@ -89,6 +89,15 @@ void Scenes::activate(Pending& p) {
     auto roots = p.built.roots;
     engine_.adopt(roots, std::move(p.built.owned));
     engine_.log().info("scene \"" + p.name + "\" loaded");
+    // A load begun in the scene just replaced belonged to it: left running, one key press
+    // that asks for a restart twice (a shortcut and a button handler) would restart twice.
+    for (const std::unique_ptr<Pending>& other : background_) {
+        other->handle->failed = true;
+        other->handle->isDone = true;
+        engine_.log().info("the background load of scene \"" + other->name + "\" was dropped: scene \"" + p.name +
+                           "\" replaced the scene that asked for it");
+    }
+    background_.clear();
 }
 
 bool Scenes::loadNow(const std::string& name) {

@@ -258,6 +258,24 @@ TEST_F(CoreScenes, LoadAsyncOfABrokenSceneFails) {
     EXPECT_NE(engine.find("Logo"), nullptr);
 }
 
+TEST_F(CoreScenes, ASceneSwitchDropsTheBackgroundLoadsOfTheSceneItReplaced) {
+    ASSERT_TRUE(scenes().readList());
+    ASSERT_TRUE(scenes().loadNow("Title"));
+    // One key press asking for the same restart twice: at the end of the frame and in the background.
+    auto op = scenes().loadAsync("Level1");
+    scenes().load("Level1");
+    engine.frame();
+    ASSERT_EQ(scenes().activeName(), "Level1");
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    rt::GameObject* hero = engine.find("Hero");
+    ASSERT_NE(hero, nullptr);
+    const auto id = hero->instanceId();
+    engine.runFrames(6);
+    ASSERT_NE(engine.find("Hero"), nullptr);
+    EXPECT_EQ(engine.find("Hero")->instanceId(), id) << "the level was loaded a second time";
+}
+
 TEST_F(CoreScenes, PendingBackgroundLoadIsDroppedCleanlyWithTheEngine) {
     {
         rt::Engine e(rt::EngineConfig{.assetsDir = kData, .echoLog = false});
