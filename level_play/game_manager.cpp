@@ -140,14 +140,19 @@ void GameManager::initLevel() {
     const std::string layoutPath = levelLayoutPath(worldNumber, levelNumber);
 
     level = engine().assets().loadResource<Level>(dataPath);
-    if (!level)
-        log().error("GameManager: no level record (a Level component) at resource path '" + dataPath +
-                    "'; the level has no time limit, bounds or camera limit");
+    if (!level) {
+        missing_ = "no level record (a Level component) at resource path '" + dataPath + "'";
+        missingPaths_.push_back(dataPath);
+        log().error("GameManager: " + missing_ + "; the level has no time limit, bounds or camera limit");
+    }
 
-    if (rt::GameObject* layout = engine().assets().loadResource(layoutPath))
+    if (rt::GameObject* layout = engine().assets().loadResource(layoutPath)) {
         engine().instantiate(*layout);
-    else
+    } else {
+        missing_ += (missing_.empty() ? "" : " and ") + std::string("no level layout at resource path '") + layoutPath + "'";
+        missingPaths_.push_back(layoutPath);
         log().error("GameManager: no level layout at resource path '" + layoutPath + "'; the level is empty");
+    }
 
     if (level && CameraFollow::Instance) CameraFollow::Instance->limitRight = level->camRightSize;
     if (levelTxt) levelTxt->text = "Level : " + std::to_string(engine().store().getInt("Level", 0));
@@ -186,6 +191,18 @@ void GameManager::start() {
         World_Level->text = "World : " + std::to_string(engine().store().getInt("World", 0)) +
                             "- Level : " + std::to_string(engine().store().getInt("Level", 0));
     if (Lives) Lives->text = "X3";
+    if (!missing_.empty()) {
+        // There is no level to play: the curtain stays closed and says why.
+        if (World_Level)
+            World_Level->text = "World " + std::to_string(worldNumber) + " level " + std::to_string(levelNumber) +
+                                " cannot be played:\n" + missingPaths_.front() +
+                                (missingPaths_.size() > 1 ? " and " + missingPaths_.back() + " are" : std::string(" is")) +
+                                " missing";
+        if (Lives) Lives->text.clear();
+        if (Head) Head->setActive(false);
+        // Nothing to stand on: left alone the player would fall out of the world into a game over.
+        if (Player) Player->gameObject().setActive(false);
+    }
 
     stretchBg();
     if (!menuManager) {
@@ -207,9 +224,9 @@ void GameManager::start() {
                    },
                    0.0f, 0.5f)
             .onComplete([self = rt::Ref<GameManager>(this)] {
-                if (self) self->startFadeIn();
+                if (self && self->missing_.empty()) self->startFadeIn();
             });
-    } else {
+    } else if (missing_.empty()) {
         startFadeIn();
     }
 }

@@ -112,6 +112,9 @@ public:
     static void describe(rt::ComponentClass<GameManager>& c);
 
 private:
+    // What is missing of the chosen level; empty when both of its resources loaded.
+    std::string missing_;
+    std::vector<std::string> missingPaths_;
     void initLevel();
     rt::Routine SetTimer(float timeCount);
     void startFadeIn();
