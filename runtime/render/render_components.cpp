@@ -2,6 +2,7 @@
 
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/line_renderer.hpp"
 #include "runtime/render/mesh_renderer.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 
@@ -12,6 +13,7 @@ void registerRenderComponents() {
         registerComponent<SpriteRenderer>("SpriteRenderer");
         registerComponent<Camera>("Camera");
         registerComponent<MeshRenderer>("MeshRenderer");
+        registerComponent<LineRenderer>("LineRenderer");
         return true;
     }();
     (void)done;

@@ -1,5 +1,5 @@
 // Registers the component classes of the drawing layer (SpriteRenderer, Camera,
-// MeshRenderer) by name, for data files. Runs once however often it is called.
+// MeshRenderer, LineRenderer) by name, for data files. Runs once however often it is called.
 #pragma once
 
 namespace rt {

@@ -1,9 +1,12 @@
 #include "runtime/render/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/image_effect.hpp"
+#include "runtime/render/line_renderer.hpp"
 #include "runtime/render/material.hpp"
 #include "runtime/render/mesh_renderer.hpp"
 #include "runtime/render/render_backend.hpp"
@@ -71,8 +74,8 @@ int Renderer::sortingLayerIndex(const std::string& name) const {
 
 Vec2 Renderer::View::worldToTarget(Vec2 w) const {
     const float ppu = pixelsPerUnit();
-    return {(w.x - center.x) * ppu + static_cast<float>(width) * 0.5f,
-            static_cast<float>(height) * 0.5f - (w.y - center.y) * ppu};
+    return {(w.x - center.x) * ppu + static_cast<float>(width) * 0.5f + offset.x,
+            static_cast<float>(height) * 0.5f - (w.y - center.y) * ppu + offset.y};
 }
 
 Renderer::View Renderer::currentView() const { return viewOf(Camera::main(engine_)); }
@@ -143,10 +146,37 @@ void Renderer::drawNow(const DrawItem& item) {
     if (backend_) drawProjected(item, view_);
 }
 
+Vec2 Renderer::runImageEffects(Camera* cam) {
+    if (!cam) return {};
+    ImageEffectFrame frame;
+    frame.width = view_.width;
+    frame.height = view_.height;
+    GameObject& o = cam->gameObject();
+    // By index: an effect may add a component while it runs; one added now runs next frame.
+    const std::size_t count = o.componentCount();
+    for (std::size_t i = 0; i < count && i < o.componentCount(); ++i) {
+        auto* e = dynamic_cast<ImageEffect*>(o.componentAt(i));
+        if (!e || !e->isAlive() || !e->enabled()) continue;
+        try {
+            e->onRenderImage(frame);
+        } catch (const std::exception& ex) {
+            engine_.log().error("image effect " + e->typeName() + " on '" + o.path() + "' failed: " + ex.what());
+        }
+    }
+    const Vec2 d = frame.displacement();
+    // Whole pixels: the world is drawn exactly as unshaken, only moved, so sprites and tile
+    // seams do not shimmer while the camera shakes. A runaway value is dropped, not drawn.
+    if (!std::isfinite(d.x) || !std::isfinite(d.y)) return {};
+    return {std::round(d.x), std::round(d.y)};
+}
+
 void Renderer::render() {
     if (!backend_) return;
     Camera* cam = Camera::main(engine_);
     view_ = viewOf(cam);
+    displacement_ = runImageEffects(cam);
+    // Screen points have y up, target pixels y down.
+    view_.offset = {displacement_.x, -displacement_.y};
     backend_->beginFrame(cam ? cam->backgroundColor : Color::black());
 
     // Sprite and mesh renderers first in creation order, then submitted items in submission
@@ -163,6 +193,8 @@ void Renderer::render() {
                 item = s->drawItem(sortingLayerIndex(s->sortingLayerName));
             else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
                 item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
+            else if (auto* l = dynamic_cast<LineRenderer*>(c); l && l->positionCount() > 1)
+                l->appendDrawItems(sortingLayerIndex(l->sortingLayerName), items);
             if (item) items.push_back(std::move(*item));
         }
     }

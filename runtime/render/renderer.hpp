@@ -3,6 +3,9 @@
 // layer, sorting order and then creation/submission order (so a frame repeats exactly), clears
 // to the main camera's background colour and draws them through the back end; then the
 // screen-space overlays run (interface, full-screen effects, text), lowest order first.
+// Line renderers are drawn as quads with the sprites. The image effects of the main camera's
+// object (image_effect.hpp) are asked first; their summed displacement shifts the whole world
+// projection (items in world space, also those drawn by overlays), never screen-space items.
 //
 //   rt::Renderer& r = rt::Renderer::install(engine, std::make_unique<rt::SoftwareBackend>(1280, 720));
 //   engine.frame(); r.render(); r.screenshot("shot.png");
@@ -44,6 +47,13 @@ public:
     // Drawn in the next render() together with the sprites, then forgotten.
     void submit(DrawItem item);
 
+    // Overlay orders in use, lowest drawn first. The interface (UiSystem::kOverlayOrder) sits
+    // just above the world; full-screen colour overlays (fades, flashes) go above it so that
+    // they cover the interface too; immediate labels come last, over everything.
+    static constexpr int kInterfaceOverlayOrder = 100;
+    static constexpr int kAboveInterfaceOverlayOrder = 200;
+    static constexpr int kImmediateGuiOverlayOrder = 300;
+
     // Overlays draw on top of the sorted scene, in screen space, each render().
     using OverlayId = int;
     using Overlay = std::function<void(Renderer&)>;
@@ -54,6 +64,11 @@ public:
 
     // Draws one frame.
     void render();
+    // Whether the main camera's image effects are applied: with every back end, since the only
+    // image operation (a displacement) is done in the projection. False without a back end.
+    bool supportsImageEffects() const { return backend_ != nullptr; }
+    // The whole-pixel displacement of the world image in the last drawn frame (x right, y up).
+    Vec2 imageDisplacement() const { return displacement_; }
     // Frames drawn so far.
     std::int64_t frameCount() const { return frames_; }
     // The last drawn frame (one is drawn first if none was yet).
@@ -76,6 +91,8 @@ public:
         float orthographicSize = 5;
         int width = 1;
         int height = 1;
+        // Added to projected world points, in target pixels (y down): the image effects' shake.
+        Vec2 offset;
         float pixelsPerUnit() const { return static_cast<float>(height) / (2 * orthographicSize); }
         Vec2 worldToTarget(Vec2 w) const;
         Vec2 screenToTarget(Vec2 s) const { return {s.x, static_cast<float>(height) - s.y}; }
@@ -96,6 +113,8 @@ private:
     std::vector<SpriteEntry> collectSprites() const;
     View viewOf(const Camera* camera) const;
     void drawProjected(const DrawItem& item, const View& view);
+    // Asks the image effects of the camera's object and returns their summed displacement.
+    Vec2 runImageEffects(Camera* camera);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -104,6 +123,7 @@ private:
     OverlayId nextOverlay_ = 1;
     std::int64_t frames_ = 0;
     View view_;
+    Vec2 displacement_;
     DrawItem scratch_;
     mutable std::vector<std::string> warnedLayers_;
 };

@@ -42,7 +42,7 @@ std::optional<DrawItem> SpriteRenderer::drawItem(int sortingLayer) const {
     item.image = sprite->image;
     item.source = r;
     item.sampling = sprite->sampling;
-    item.color = color;
+    item.color = drawnColor();
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
     return item;
@@ -64,13 +64,46 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
+float SpriteRenderer::materialFloat(const std::string& name) const {
+    for (const MaterialFloat& f : materialFloats_)
+        if (f.name == name) return f.value;
+    return 0.0f;
+}
+
+void SpriteRenderer::setMaterialFloat(const std::string& name, float value) {
+    for (MaterialFloat& f : materialFloats_)
+        if (f.name == name) {
+            f.value = value;
+            return;
+        }
+    materialFloats_.push_back({name, value});
+}
+
+void SpriteRenderer::setInheritedTint(Component* source, TintReader read) {
+    tintSource_ = source;
+    tintReader_ = source ? read : nullptr;
+}
+
+Color SpriteRenderer::drawnColor() const {
+    Color c = color * materialColor_;
+    if (tintReader_)
+        if (const Component* s = tintSource_.get()) c = c * tintReader_(*s);
+    return c;
+}
+
+void MaterialFloat::describe(Fields<MaterialFloat>& f) {
+    f.field("name", &MaterialFloat::name).field("value", &MaterialFloat::value);
+}
+
 void SpriteRenderer::describe(ComponentClass<SpriteRenderer>& c) {
     c.field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
         .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder);
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("materialColor", &SpriteRenderer::materialColor_)
+        .field("materialFloats", &SpriteRenderer::materialFloats_);
 }
 
 }  // namespace rt

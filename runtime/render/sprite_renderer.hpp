@@ -1,9 +1,11 @@
 // Draws a sprite at its object's transform, tinted, optionally flipped, ordered by sorting
-// layer then sorting order. The animator swaps `sprite` frame by frame.
+// layer then sorting order. The animator swaps `sprite` frame by frame. The drawn colour is
+// `color` times the material colour times the tint of an owner (a tile map tints its tiles).
 #pragma once
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/component.hpp"
 #include "runtime/math/color.hpp"
@@ -15,6 +17,15 @@ namespace rt {
 
 template <class T>
 class ComponentClass;
+template <class T>
+class Fields;
+
+// A named number of a sprite renderer's material.
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+    static void describe(Fields<MaterialFloat>& f);
+};
 
 class SpriteRenderer : public Component {
 public:
@@ -32,7 +43,29 @@ public:
     // The quad as the renderer draws it, in world space; nothing without a sprite.
     std::optional<DrawItem> drawItem(int sortingLayer) const;
 
+    // The material's colour; fades change it and leave `color` to the animations.
+    Color materialColor() const { return materialColor_; }
+    void setMaterialColor(Color c) { materialColor_ = c; }
+    // Named numbers of the material (0 for one never set), kept for the game code that reads
+    // and writes them; the sprite material has no shader of its own that reads them.
+    float materialFloat(const std::string& name) const;
+    void setMaterialFloat(const std::string& name, float value);
+    const std::vector<MaterialFloat>& materialFloats() const { return materialFloats_; }
+
+    // A colour read from another component at every draw, multiplying this one's: how a tile
+    // map tints all its tiles at once. It stops applying when the source is destroyed.
+    using TintReader = Color (*)(const Component& source);
+    void setInheritedTint(Component* source, TintReader read);
+    // The colour the renderer draws with.
+    Color drawnColor() const;
+
     static void describe(ComponentClass<SpriteRenderer>& c);
+
+private:
+    Color materialColor_ = Color::white();
+    std::vector<MaterialFloat> materialFloats_;
+    Ref<Component> tintSource_;
+    TintReader tintReader_ = nullptr;
 };
 
 }  // namespace rt

@@ -109,6 +109,7 @@ void TileMap::build() {
             sr->sprite = sprite;
             sr->sortingLayerName = sortingLayerName;
             sr->sortingOrder = sortingOrder;
+            sr->setInheritedTint(this, [](const Component& map) { return static_cast<const TileMap&>(map).color; });
             ++spriteCount;
         }
 

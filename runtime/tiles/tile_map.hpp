@@ -3,6 +3,9 @@
 // tiles — solid ground into as few boxes as possible, one-way platforms into thin boxes tagged
 // "Through", and slopes (45 degrees, or steeper) into polygons along their runs.
 //
+// The map's colour multiplies every tile sprite's; it is read at each draw, so a change (a
+// fade) shows in the next drawn frame without a rebuild.
+//
 // The first row is the top one. Tile (column c, row r counted from the bottom) covers the local
 // square [c, c+1] x [r, r+1] times tileSize: the object's position is the bottom-left corner.
 #pragma once
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "runtime/core/component.hpp"
+#include "runtime/math/color.hpp"
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/render/sprite.hpp"
 
@@ -44,6 +48,7 @@ public:
     std::string colliderLayer = "Default";
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    Color color = Color::white();
     // Figures of the last build, for tests and dumps.
     int spriteCount = 0;
     int colliderCount = 0;
@@ -60,6 +65,7 @@ public:
             .field("colliderLayer", &TileMap::colliderLayer)
             .field("sortingLayerName", &TileMap::sortingLayerName)
             .field("sortingOrder", &TileMap::sortingOrder)
+            .field("color", &TileMap::color)
             .field("spriteCount", &TileMap::spriteCount)
             .field("colliderCount", &TileMap::colliderCount);
         c.op("Rebuild", &TileMap::Rebuild);

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/image_effect.hpp"
 #include "runtime/render/render_backend.hpp"
 #include "runtime/render/renderer.hpp"
+#include "runtime/render/shader.hpp"
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 #include "runtime/render/window.hpp"
@@ -173,6 +178,74 @@ TEST_F(RenderWindow, SdlBackEndDrawsTheSameSceneAsTheSoftwareOne) {
     for (const Probe& p : probes) {
         EXPECT_EQ(sdl.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
         EXPECT_EQ(soft.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+}
+
+
+// Moves the world a fixed way through the shake shader.
+class FixedShake : public ImageEffect {
+public:
+    void onRenderImage(ImageEffectFrame& frame) override {
+        EffectMaterial m(Shader::find(engine(), "CameraPlay/Shake"));
+        m.setFloat("_TimeX", 0.37f);
+        m.setFloat("_Value", 15);
+        m.setFloat("_Value2", 0.05f);
+        m.setFloat("_Value3", 0.05f);
+        m.setVector("_ScreenResolution",
+                    Vec4(static_cast<float>(frame.width), static_cast<float>(frame.height), 0, 0));
+        frame.blit(m);
+    }
+};
+
+TEST_F(RenderWindow, ShakeAndScreenshotsWorkThroughTheSdlBackEnd) {
+    // A red square on blue, shaken; drawn and saved as PNG through each back end.
+    struct Shot {
+        Vec2 displacement;
+        Image frame;
+        Image png;
+    };
+    auto shoot = [](std::unique_ptr<RenderBackend> backend, const std::string& tag, Window* window) {
+        Engine engine(EngineConfig{.echoLog = false});
+        Renderer& r = Renderer::install(engine, std::move(backend));
+        EXPECT_TRUE(r.supportsImageEffects());
+        GameObject* cam = engine.createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
+        cam->addComponent<FixedShake>();
+        auto* sr = engine.createObject("Red")->addComponent<SpriteRenderer>();
+        sr->sprite = std::make_shared<Sprite>(std::make_shared<const Image>(40, 40, Rgba8{255, 0, 0, 255}), 10.0f);
+        engine.frame();
+        r.render();
+        // The window shows the frame before the screenshot is taken, as in the game loop.
+        if (window) window->present();
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("render_" + tag + "_" + std::to_string(::getpid()) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(r.screenshot(path, &error)) << error;
+        Shot s{r.imageDisplacement(), r.capture().value_or(Image()), Image::loadPng(path).value_or(Image())};
+        std::filesystem::remove(path);
+        return s;
+    };
+    const Shot sdl = shoot(window->createBackend(), "sdl", window.get());
+    const Shot soft = shoot(std::make_unique<SoftwareBackend>(200, 100), "soft", nullptr);
+    ASSERT_EQ(sdl.png.width(), 200);
+    ASSERT_EQ(sdl.png.height(), 100);
+    EXPECT_EQ(sdl.png, sdl.frame) << "the PNG holds the frame read back from the window";
+    EXPECT_EQ(soft.png, soft.frame);
+    EXPECT_EQ(sdl.displacement, soft.displacement);
+    ASSERT_NE(soft.displacement, Vec2{});
+    // The square (40x40 pixels at the centre) moved by the displacement in both; probes stay
+    // away from its edges, where rasterisers may differ.
+    const int cx = 100 + static_cast<int>(soft.displacement.x), cy = 50 - static_cast<int>(soft.displacement.y);
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const struct {
+        int x, y;
+        Rgba8 colour;
+    } probes[] = {{cx, cy, red}, {cx - 17, cy + 17, red}, {cx + 17, cy - 17, red}, {cx - 23, cy, blue},
+                  {cx + 23, cy, blue}, {cx, cy - 23, blue}, {cx, cy + 23, blue}};
+    for (const auto& p : probes) {
+        EXPECT_EQ(sdl.png.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+        EXPECT_EQ(soft.png.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
     }
 }
 
