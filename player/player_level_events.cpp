@@ -6,6 +6,7 @@
 
 #include "level_play/game_manager.hpp"
 #include "level_play/level_optimizer.hpp"
+#include "player/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
@@ -87,6 +88,8 @@ void Player::setWin() {
     GameManager* gm = GameManager::Instance.get();
     rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr;
     if (rig) starterOrthCamSize = rig->orthographicSize;
+    // The win zoom owns the view size from here; the camera's own zooms would pull it back.
+    if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
     if (SoundManager* sm = SoundManager::Instance.get()) {
         sm->playMusic(false);
         sm->playSfx(3, 0);
