@@ -272,6 +272,8 @@ void GameManager::endIntro() {
 // ---- play state
 
 void GameManager::StartGame() {
+    // A level that could not be loaded is not played, whoever asks.
+    if (!missing_.empty()) return;
     State = GameState::Playing;
     notifyListeners(engine(), &IListener::IPlay);
 }

@@ -1,0 +1,53 @@
+// Test fixture of the scene-flow and window tests: a small game scene (level 1-1 with the level
+// play controller, its window keeper and three on-screen buttons, and the scene-flow controller
+// with its panels) loaded from tests/data/ui_windows, and a listener counting notifications.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/engine_setup.hpp"
+#include "level_play/game_manager.hpp"
+#include "level_play/global_value.hpp"
+#include "level_play/ilistener.hpp"
+#include "runtime/assets/scenes.hpp"
+#include "runtime/core/engine.hpp"
+#include "ui/menu_controller.hpp"
+
+namespace uiflow {
+
+// Counts the level notifications it receives.
+class FlowProbe : public rt::Component, public IListener {
+public:
+    int play = 0, success = 0;
+    void IPlay() override { ++play; }
+    void ISuccess() override { ++success; }
+    static void describe(rt::ComponentClass<FlowProbe>&) {}
+};
+
+struct MenuFlowTest : ::testing::Test {
+    rt::Engine engine{rt::EngineConfig{.assetsDir = std::string(PLATFORMER_TEST_DATA) + "/ui_windows", .echoLog = false}};
+    int savedLevelPlaying = GlobalValue::levelPlaying;
+    FlowProbe* probe = nullptr;
+
+    void SetUp() override {
+        app::installLayers(engine, app::EngineSetup{});
+        ASSERT_TRUE(engine.scenes().readList());
+        ASSERT_TRUE(engine.scenes().loadNow("GameScene"));
+        probe = engine.createObject("Probe")->addComponent<FlowProbe>();
+    }
+    void TearDown() override { GlobalValue::levelPlaying = savedLevelPlaying; }
+
+    MenuController& menu() { return *MenuController::Instance; }
+    GameManager& gm() { return *GameManager::Instance; }
+    // An active object of the scene by path (the search skips inactive ones).
+    rt::GameObject& object(const char* path) {
+        rt::GameObject* o = engine.find(path);
+        if (!o) throw std::runtime_error(std::string("no active object ") + path);
+        return *o;
+    }
+    void runSeconds(float s) { engine.runFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+};
+
+}  // namespace uiflow

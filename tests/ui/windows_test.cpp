@@ -1,0 +1,222 @@
+// The level windows: the tutorial window gives the level back and hides the buttons its
+// tutorial does not use yet; the pause window hides and restores the on-screen buttons; the
+// win and lose windows leave through the scene-flow controller; and the game's own window files
+// load without errors, show their titles and close through their buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/assets/assets.hpp"
+#include "runtime/ui/ui_button.hpp"
+#include "runtime/ui/ui_system.hpp"
+#include "runtime/ui/ui_text.hpp"
+#include "tests/ui/menu_flow_fixture.hpp"
+#include "ui/plain_window.hpp"
+#include "ui/tutorial_window.hpp"
+
+namespace uiflow {
+namespace {
+
+std::vector<bool> activeButtons(GameManager& gm) {
+    std::vector<bool> out;
+    for (const rt::Ref<rt::GameObject>& b : gm.BottomBtn) out.push_back(b && b->activeSelf());
+    return out;
+}
+
+// ---- with the level play controller (bare windows of the test data)
+
+struct TutorialCase {
+    int tutNumb;
+    std::vector<bool> shownAfter;
+};
+
+struct TutorialCloseTest : MenuFlowTest, ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialCloseTest, ClosingPlaysWithoutANotificationAndHidesTheButtonsOfLaterTutorials) {
+    // No delayed start from the scene-flow controller: only the window may change the state.
+    engine.destroy(&object("MenuController"));
+    engine.frame();
+    // As a tutorial trigger opens it: the level waits, the buttons are hidden.
+    gm().State = GameManager::GameState::Waiting;
+    gm().gameIsPaused = true;
+    gm().activateBottomBtn(false);
+    gm().openTutorial(GetParam().tutNumb);
+    ASSERT_TRUE(TutorialWindow::Instance);
+    const rt::Ref<rt::GameObject> window = &TutorialWindow::Instance->gameObject();
+    engine.frame();
+    EXPECT_EQ(TutorialWindow::Instance->tuto, GetParam().tutNumb - 1);
+
+    EXPECT_TRUE(TutorialWindow::Instance->call("hideWindow"));
+    engine.frame();
+    EXPECT_EQ(gm().State, GameManager::GameState::Playing);
+    EXPECT_EQ(probe->play, 0);
+    EXPECT_FALSE(gm().gameIsPaused);
+    EXPECT_EQ(activeButtons(gm()), GetParam().shownAfter);
+    EXPECT_FALSE(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTutorial, TutorialCloseTest,
+                         ::testing::Values(TutorialCase{1, {true, false, false}}, TutorialCase{2, {true, true, false}},
+                                           TutorialCase{4, {true, true, true}}),
+                         [](const auto& info) { return "Tutorial" + std::to_string(info.param.tutNumb); });
+
+TEST_F(MenuFlowTest, ThePauseWindowHidesTheButtonsAndClosingGivesTheLevelBack) {
+    runSeconds(2);
+    ASSERT_EQ(gm().State, GameManager::GameState::Playing);
+    // What the pause button does: stop the clock, open the window.
+    menu().Pause();
+    rt::GameObject* window = gm().showWindow("PauseWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(activeButtons(gm()), (std::vector<bool>{false, false, false}));
+    gm().gameIsPaused = true;
+    engine.frame();
+
+    const rt::Ref<rt::GameObject> alive = window;
+    EXPECT_TRUE(window->getComponent<PlainWindow>()->call("Close"));
+    EXPECT_EQ(activeButtons(gm()), (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(gm().gameIsPaused);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    engine.frame();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(MenuFlowTest, TheWinAndLoseWindowsLeaveThroughTheSceneFlowController) {
+    engine.frame();
+    for (const char* name : {"WinWindow", "LoseWindow"}) {
+        SCOPED_TRACE(name);
+        rt::GameObject* window = gm().showWindow(name);
+        ASSERT_NE(window, nullptr);
+        auto* plain = window->getComponent<PlainWindow>();
+        // Home is not in this build: the window stays for another choice.
+        plain->Home();
+        engine.frame();
+        EXPECT_TRUE(engine.log().contains("\"MainMenu\" is not in the scene list"));
+        ASSERT_TRUE(plain->gameObject().isAlive());
+
+        const rt::Ref<GameManager> level = GameManager::Instance;
+        plain->Restart();
+        EXPECT_TRUE(menu().isLoading());
+        engine.runFrames(6);
+        EXPECT_FALSE(level);
+        ASSERT_TRUE(GameManager::Instance);
+        engine.log().drain();
+    }
+}
+
+TEST_F(MenuFlowTest, AWinWindowWithoutASceneFlowControllerSaysSoAndStays) {
+    engine.destroy(&object("MenuController"));
+    engine.frame();
+    rt::GameObject* window = gm().showWindow("WinWindow");
+    ASSERT_NE(window, nullptr);
+    window->getComponent<PlainWindow>()->Restart();
+    engine.frame();
+    EXPECT_TRUE(engine.log().contains("no MenuController"));
+    EXPECT_TRUE(window->isAlive());
+}
+
+// ---- the game's own window files
+
+struct GameWindowFiles : ::testing::Test {
+    rt::Engine engine{rt::EngineConfig{.assetsDir = PLATFORMER_SOURCE_ASSETS, .echoLog = false}};
+    void SetUp() override { app::installLayers(engine, app::EngineSetup{}); }
+
+    rt::GameObject* open(const std::string& path) {
+        rt::GameObject* t = engine.assets().loadResource(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? engine.instantiate(*t) : nullptr;
+    }
+    // The title is drawn by the interface this frame.
+    bool drawsText(const rt::UiText* text) const {
+        for (const rt::UiSystem::Element& e : engine.system<rt::UiSystem>()->elements())
+            if (e.graphic == text) return true;
+        return false;
+    }
+    void click(rt::GameObject& window, const char* button) {
+        rt::GameObject* b = engine.find(window.name() + "/" + button);
+        ASSERT_NE(b, nullptr) << button;
+        b->getComponent<rt::UiButton>()->Click();
+    }
+};
+
+TEST_F(GameWindowFiles, EachWindowLoadsWithoutErrorsAndShowsItsTitle) {
+    const struct {
+        const char* path;
+        const char* title;
+        const char* titlePath;
+    } cases[] = {
+        {"Windows/PauseWindowCanvas", "Paused", "PauseWindowCanvas/Panel/Title"},
+        {"Windows/WinWindowCanvas", "Level Complete", "WinWindowCanvas/Panel/Title"},
+        {"Windows/LoseWindowCanvas", "Game Over", "LoseWindowCanvas/Panel/Title"},
+        {"Windows/TutorialWindowCanvas", "Tutorial", "TutorialWindowCanvas/Window/Panel/Title"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rt::GameObject* window = open(c.path);
+        ASSERT_NE(window, nullptr);
+        engine.runFrames(20);
+        EXPECT_EQ(engine.log().count(rt::LogLevel::Error), 0);
+        for (const rt::LogEntry& e : engine.log().pending()) ADD_FAILURE() << e.message;
+        rt::GameObject* titleObject = engine.find(c.titlePath);
+        ASSERT_NE(titleObject, nullptr);
+        const auto* title = titleObject->getComponent<rt::UiText>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, c.title);
+        EXPECT_TRUE(drawsText(title));
+        engine.destroy(window);
+        engine.frame();
+    }
+}
+
+TEST_F(GameWindowFiles, ThePauseWindowClosesThroughItsButton) {
+    rt::GameObject* window = open("Windows/PauseWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    const rt::Ref<rt::GameObject> alive = window;
+    engine.frame();
+    click(*window, "Panel/ContinueBtn");
+    engine.frame();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(GameWindowFiles, TheWinAndLoseButtonsReachTheSceneFlowController) {
+    engine.createObject("MenuController")->addComponent<MenuController>();
+    for (const char* path : {"Windows/WinWindowCanvas", "Windows/LoseWindowCanvas"}) {
+        SCOPED_TRACE(path);
+        rt::GameObject* window = open(path);
+        ASSERT_NE(window, nullptr);
+        engine.frame();
+        // This engine has no scene list, so every way out is reported by the controller.
+        click(*window, "Panel/HomeBtn");
+        EXPECT_TRUE(engine.log().contains("cannot go home: the scene \"MainMenu\""));
+        click(*window, "Panel/RestartBtn");
+        EXPECT_TRUE(engine.log().contains("cannot restart the level"));
+        EXPECT_TRUE(window->isAlive());
+        engine.log().drain();
+        engine.destroy(window);
+        engine.frame();
+    }
+}
+
+TEST_F(GameWindowFiles, TheTutorialWindowShowsItsPageAndClosesWithinASecond) {
+    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    auto* tutorial = window->getComponent<TutorialWindow>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(TutorialWindow::Instance.get(), tutorial);
+    tutorial->tutNumb = 3;
+    engine.runFrames(40);
+    EXPECT_EQ(tutorial->tuto, 2);
+    ASSERT_TRUE(tutorial->clipLabel);
+    EXPECT_EQ(tutorial->clipLabel->text, "Tutorial 3");
+    EXPECT_FLOAT_EQ(tutorial->Popup->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(tutorial->doneBtn->transform().localScale().x, 1.0f);
+
+    const rt::Ref<rt::GameObject> alive = window;
+    click(*window, "Window/Panel/DoneBtn");
+    engine.runFrames(60);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(TutorialWindow::Instance);
+}
+
+}  // namespace
+}  // namespace uiflow

@@ -1,0 +1,43 @@
+#include "ui/plain_window.hpp"
+
+#include <string>
+
+#include "level_play/game_manager.hpp"
+#include "runtime/core/engine.hpp"
+#include "ui/menu_controller.hpp"
+
+void PlainWindow::onEnable() {
+    // The on-screen buttons would take touches meant for the window.
+    if (kind == PlainWindowKind::Pause)
+        if (GameManager* gm = GameManager::Instance.get()) gm->activateBottomBtn(false);
+}
+
+void PlainWindow::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (kind == PlainWindowKind::Pause) {
+        if (GameManager* gm = GameManager::Instance.get()) {
+            gm->activateBottomBtn(true);
+            gm->gameIsPaused = false;
+        }
+        // The pause button stops the clock as it opens this window; continuing starts it again.
+        if (time().timeScale() == 0) time().setTimeScale(1);
+    }
+    engine().destroy(&gameObject());
+}
+
+void PlainWindow::Home() { leave("HomeScene"); }
+
+void PlainWindow::Restart() { leave("RestartGame"); }
+
+void PlainWindow::leave(const char* op) {
+    MenuController* menu = MenuController::Instance.get();
+    if (!menu) {
+        log().error(std::string("PlainWindow: no MenuController in the scene for ") + op + " from '" +
+                    gameObject().path() + "'; the window stays");
+        return;
+    }
+    menu->call(op);
+}
+
+RT_REGISTER_COMPONENT(PlainWindow);
