@@ -12,6 +12,7 @@
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/particles/particle_system.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/render/material.hpp"
 #include "runtime/render/render_components.hpp"
@@ -41,6 +42,7 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::registerTileComponents();
     rt::registerCameraComponents();
     rt::registerUiComponents();
+    rt::registerParticleComponents();
     registerProbe();
     rt::Physics::install(engine);
     // The window front end replaces this back end with its own when it opens.

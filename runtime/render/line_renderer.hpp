@@ -11,13 +11,14 @@
 #include "runtime/math/color.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/render/draw_item.hpp"
+#include "runtime/render/world_drawer.hpp"
 
 namespace rt {
 
 template <class T>
 class ComponentClass;
 
-class LineRenderer : public Component {
+class LineRenderer : public Component, public WorldDrawer {
 public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
@@ -43,7 +44,8 @@ public:
     std::vector<Vec2> worldPoints() const;
     // One quad per segment of non-zero length, in world space, appended to `out` in order.
     // Each quad takes the width at its ends and the colour at its middle.
-    void appendDrawItems(int sortingLayer, std::vector<DrawItem>& out) const;
+    void appendDrawItems(int sortingLayer, std::vector<DrawItem>& out) const override;
+    const std::string& drawingLayerName() const override { return sortingLayerName; }
 
     static void describe(ComponentClass<LineRenderer>& c);
 };

@@ -6,7 +6,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/render/image_effect.hpp"
-#include "runtime/render/line_renderer.hpp"
+#include "runtime/render/world_drawer.hpp"
 #include "runtime/render/material.hpp"
 #include "runtime/render/mesh_renderer.hpp"
 #include "runtime/render/render_backend.hpp"
@@ -193,8 +193,8 @@ void Renderer::render() {
                 item = s->drawItem(sortingLayerIndex(s->sortingLayerName));
             else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
                 item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
-            else if (auto* l = dynamic_cast<LineRenderer*>(c); l && l->positionCount() > 1)
-                l->appendDrawItems(sortingLayerIndex(l->sortingLayerName), items);
+            else if (auto* w = dynamic_cast<WorldDrawer*>(c))
+                w->appendDrawItems(sortingLayerIndex(w->drawingLayerName()), items);
             if (item) items.push_back(std::move(*item));
         }
     }
