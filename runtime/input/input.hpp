@@ -62,7 +62,13 @@ public:
     std::vector<Key> heldKeys() const;
     // Forgets everything: held keys and touches (without release events), queued events and the
     // mouse position. Used when the window loses focus and releases would never arrive.
+    // The cursor's visibility is a wish of the game, not input state: it stays.
     void reset();
+
+    // Whether the system cursor shows over the window. The game asks (an object that follows the
+    // pointer hides it); the window applies it, headless runs only keep the flag.
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
 private:
     enum class EventType : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel };
@@ -93,6 +99,7 @@ private:
     std::vector<Touch> touches_;
     Vec2 mousePosition_;
     Touch noTouch_;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace rt

@@ -81,6 +81,9 @@ int Window::pointerFor(std::int64_t fingerId, bool create) {
 
 WindowEvents Window::pumpEvents(Input& input) {
     WindowEvents out;
+    // Components that draw their own pointer hide the system one through the input flag.
+    const int wantCursor = input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wantCursor) SDL_ShowCursor(wantCursor);
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(display_->window, &winW, &winH);
     SDL_GetRendererOutputSize(display_->renderer, &outW, &outH);

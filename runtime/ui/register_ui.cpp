@@ -6,6 +6,7 @@
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_button.hpp"
 #include "runtime/ui/ui_image.hpp"
+#include "runtime/ui/ui_scroll_rect.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_text.hpp"
@@ -23,6 +24,7 @@ void registerUiComponents() {
         registerComponent<UiText>("UiText");
         registerComponent<UiButton>("UiButton");
         registerComponent<UiSlider>("UiSlider");
+        registerComponent<UiScrollRect>("UiScrollRect");
     });
 }
 
