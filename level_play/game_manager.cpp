@@ -125,6 +125,8 @@ void GameManager::awake() {
         rt::GameObject* copy =
             engine().instantiate(*CharacterHolder::Instance->CharacterPicked, scenePlayer.transform().position(),
                                  scenePlayer.transform().rotation());
+        // The camera keeps following whoever plays.
+        if (Vcam && Vcam->follow.get() == &scenePlayer) Vcam->follow = copy;
         engine().destroy(&scenePlayer);
         Player = copy ? copy->getComponentInChildren<::Player>(true) : nullptr;
         if (!Player)

@@ -16,6 +16,7 @@
 #include "player/character_holder.hpp"
 #include "player/player.hpp"
 #include "runtime/assets/assets.hpp"
+#include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/render/camera.hpp"
@@ -43,14 +44,18 @@ struct LevelEventsTest : ::testing::Test {
     }
 
     // Level 2 of world 1 with the test character, played once the intro is over.
-    void play(bool runIntro = true) {
+    void play(bool runIntro = true, rt::FollowCameraRig* rig = nullptr) {
         rt::GameObject* h = engine.createObject("GameHandler", nullptr, false);
         auto* handler = h->addComponent<GameHandler>();
         handler->levelN = 2;
         h->setActive(true);
-        spawn("prefabs/Player");
+        rt::GameObject* scenePlayer = spawn("prefabs/Player");
         rt::GameObject* o = engine.createObject("GameManager", nullptr, false);
         gm = o->addComponent<GameManager>();
+        if (rig) {
+            rig->follow = scenePlayer;
+            gm->Vcam = rig;
+        }
         keeper = engine.createObject("Windows");
         gm->windowKeeper = keeper;
         gm->groundLayer = 1 << 12;
@@ -215,8 +220,11 @@ TEST_F(LevelEventsTest, ThePickedCharacterReplacesTheLevelsPlayerAtItsPlace) {
     o->addComponent<CharacterHolder>()->Characters = {hero};
     o->setActive(true);
 
-    play(false);
+    // The camera follows the level's own player until the swap, then the copy.
+    auto* rig = engine.createObject("Rig")->addComponent<rt::FollowCameraRig>();
+    play(false, rig);
     ASSERT_EQ(player->gameObject().name(), "Hero");
+    EXPECT_EQ(rig->follow.get(), &player->gameObject());
     EXPECT_FLOAT_EQ(player->moveSpeed, 7);
     EXPECT_NEAR(player->transform().position().x, 2, 1e-4);  // then moved to the start point
     engine.frame();
