@@ -11,18 +11,16 @@
 #include "level_play/notify_listeners.hpp"
 #include "player/camera_follow.hpp"
 #include "player/character_holder.hpp"
+#include "ui/tutorial_window.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/reflect/class_info.hpp"
-#include "runtime/reflect/load_context.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/tween/tweens.hpp"
 #include "services/wait_extantion.hpp"
-
-#include <nlohmann/json.hpp>
 
 rt::Ref<GameManager> GameManager::Instance;
 
@@ -143,15 +141,14 @@ void GameManager::initLevel() {
 
     level = engine().assets().loadResource<Level>(dataPath);
     if (!level) {
-        missing_ = "no level record (a Level component) at resource path '" + dataPath + "'";
         missingPaths_.push_back(dataPath);
-        log().error("GameManager: " + missing_ + "; the level has no time limit, bounds or camera limit");
+        log().error("GameManager: no level record (a Level component) at resource path '" + dataPath +
+                    "'; the level has no time limit, bounds or camera limit");
     }
 
     if (rt::GameObject* layout = engine().assets().loadResource(layoutPath)) {
         engine().instantiate(*layout);
     } else {
-        missing_ += (missing_.empty() ? "" : " and ") + std::string("no level layout at resource path '") + layoutPath + "'";
         missingPaths_.push_back(layoutPath);
         log().error("GameManager: no level layout at resource path '" + layoutPath + "'; the level is empty");
     }
@@ -193,7 +190,7 @@ void GameManager::start() {
         World_Level->text = "World : " + std::to_string(engine().store().getInt("World", 0)) +
                             "- Level : " + std::to_string(engine().store().getInt("Level", 0));
     if (Lives) Lives->text = "X3";
-    if (!missing_.empty()) {
+    if (!missingPaths_.empty()) {
         // There is no level to play: the curtain stays closed and says why.
         if (World_Level)
             World_Level->text = "World " + std::to_string(worldNumber) + " level " + std::to_string(levelNumber) +
@@ -226,9 +223,9 @@ void GameManager::start() {
                    },
                    0.0f, 0.5f)
             .onComplete([self = rt::Ref<GameManager>(this)] {
-                if (self && self->missing_.empty()) self->startFadeIn();
+                if (self && self->missingPaths_.empty()) self->startFadeIn();
             });
-    } else if (missing_.empty()) {
+    } else if (missingPaths_.empty()) {
         startFadeIn();
     }
 }
@@ -275,7 +272,7 @@ void GameManager::endIntro() {
 
 void GameManager::StartGame() {
     // A level that could not be loaded is not played, whoever asks.
-    if (!missing_.empty()) return;
+    if (!missingPaths_.empty()) return;
     State = GameState::Playing;
     notifyListeners(engine(), &IListener::IPlay);
 }
@@ -368,25 +365,12 @@ rt::GameObject* GameManager::showWindow(const std::string& window) {
 void GameManager::openTutorial(int number) {
     rt::GameObject* window = showWindow("TutorialWindow");
     if (!window) return;
-    bool hasTutorial = false, set = false;
-    for (rt::Component* c : engine().findComponents("TutorialWindow", true)) {
-        // Only the window just made: the canvas itself or an object under it.
-        bool inWindow = false;
-        for (rt::Transform* t = &c->transform(); t && !inWindow; t = t->parent()) inWindow = &t->gameObject() == window;
-        if (!inWindow) continue;
-        hasTutorial = true;
-        for (const rt::FieldInfo& f : c->classInfo().fields) {
-            if (f.name != "tutNumb" || !f.load) continue;
-            rt::LoadContext ctx;
-            ctx.engine = &engine();
-            ctx.file = windowPath("TutorialWindow");
-            f.load(f.address(c), rt::Json(number), ctx);
-            set = ctx.errors.empty();
-        }
-    }
-    if (hasTutorial && !set)
-        log().warning("GameManager: the tutorial window has no field tutNumb taking " + std::to_string(number) +
-                      "; it shows its default page");
+    // The page is set on the copy just made, before its opening animation reads it.
+    if (TutorialWindow* tutorial = window->getComponentInChildren<TutorialWindow>(true))
+        tutorial->tutNumb = number;
+    else
+        log().warning("GameManager: the tutorial window '" + windowPath("TutorialWindow") +
+                      "' has no TutorialWindow component; it cannot show page " + std::to_string(number));
 }
 
 void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) {

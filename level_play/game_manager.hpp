@@ -112,8 +112,7 @@ public:
     static void describe(rt::ComponentClass<GameManager>& c);
 
 private:
-    // What is missing of the chosen level; empty when both of its resources loaded.
-    std::string missing_;
+    // Resource paths of the chosen level that could not be loaded; empty when it can be played.
     std::vector<std::string> missingPaths_;
     void initLevel();
     rt::Routine SetTimer(float timeCount);
