@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/controller_2d.hpp"
+#include "movement/controller_2d.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/box_collider.hpp"
 #include "runtime/physics/physics.hpp"

@@ -5,7 +5,7 @@
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/key_bindings.hpp"
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "level_play/ilistener.hpp"
-#include "player/controller_2d.hpp"
+#include "movement/controller_2d.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/audio/audio_source.hpp"

@@ -6,7 +6,7 @@
 
 #include "level_play/game_manager.hpp"
 #include "level_play/level_optimizer.hpp"
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"

@@ -15,7 +15,7 @@
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/default_value_keyboard.hpp"
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/core/engine.hpp"

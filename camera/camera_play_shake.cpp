@@ -1,4 +1,4 @@
-#include "player/camera_play_shake.hpp"
+#include "camera/camera_play_shake.hpp"
 
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"

@@ -1,4 +1,4 @@
-#include "player/btn_press_fx.hpp"
+#include "menus/btn_press_fx.hpp"
 
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "player/raycast_controller.hpp"
+#include "movement/raycast_controller.hpp"
 
 #include <climits>
 #include <string>

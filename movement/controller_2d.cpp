@@ -1,4 +1,4 @@
-#include "player/controller_2d.hpp"
+#include "movement/controller_2d.hpp"
 
 #include <algorithm>
 #include <cmath>

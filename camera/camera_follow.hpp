@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "player/camera_view_size.hpp"
+#include "camera/camera_view_size.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"

@@ -1,4 +1,4 @@
-#include "player/camera_fade_in_effect.hpp"
+#include "camera/camera_fade_in_effect.hpp"
 
 #include "runtime/core/engine.hpp"
 #include "runtime/render/draw_item.hpp"

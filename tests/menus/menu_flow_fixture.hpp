@@ -13,7 +13,7 @@
 #include "level_play/ilistener.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
-#include "ui/menu_controller.hpp"
+#include "menus/menu_controller.hpp"
 
 namespace uiflow {
 

@@ -1,15 +1,15 @@
 // The game scene's camera: zoom zones, the idle zoom-in and its counter, the hand-over switch
 // with the follow-camera rig, the cinematic look point and the wave banner it shows.
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 
 #include <gtest/gtest.h>
 
 #include "app/engine_setup.hpp"
-#include "enemies/group_enemy_system_ui.hpp"
+#include "menus/group_enemy_system_ui.hpp"
 #include "level_play/game_manager.hpp"
-#include "player/camera_look_point.hpp"
+#include "camera/camera_look_point.hpp"
 #include "player/player.hpp"
-#include "player/zoom_zone.hpp"
+#include "camera/zoom_zone.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/box_collider.hpp"

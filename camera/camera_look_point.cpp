@@ -1,6 +1,6 @@
-#include "player/camera_look_point.hpp"
+#include "camera/camera_look_point.hpp"
 
-#include "enemies/group_enemy_system_ui.hpp"
+#include "menus/group_enemy_system_ui.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"

@@ -11,8 +11,8 @@
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
-#include "tests/ui/menu_flow_fixture.hpp"
-#include "ui/menu_gameover.hpp"
+#include "tests/menus/menu_flow_fixture.hpp"
+#include "menus/menu_gameover.hpp"
 
 RT_REGISTER_COMPONENT(uiflow::FlowProbe);
 

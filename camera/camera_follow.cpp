@@ -1,4 +1,4 @@
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"

@@ -1,4 +1,4 @@
-#include "ui/tutorial_window.hpp"
+#include "menus/tutorial_window.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "player/camera_play.hpp"
+#include "camera/camera_play.hpp"
 
 #include <iostream>
 
-#include "player/camera_follow.hpp"
-#include "player/camera_play_shake.hpp"
+#include "camera/camera_follow.hpp"
+#include "camera/camera_play_shake.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 

@@ -1,6 +1,6 @@
 // The raycast collision controller against static level geometry built in code: ray spacing,
 // wall contact, one-way platforms, hidden boxes, slopes, the physics switch and the report.
-#include "player/controller_2d.hpp"
+#include "movement/controller_2d.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

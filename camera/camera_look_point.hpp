@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"

@@ -1,6 +1,6 @@
-#include "player/zoom_zone.hpp"
+#include "camera/zoom_zone.hpp"
 
-#include "player/camera_follow.hpp"
+#include "camera/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"

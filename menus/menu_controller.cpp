@@ -1,4 +1,4 @@
-#include "ui/menu_controller.hpp"
+#include "menus/menu_controller.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/camera_auto_zoom_in_out_ui.hpp"
+#include "camera/camera_auto_zoom_in_out_ui.hpp"
 
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"

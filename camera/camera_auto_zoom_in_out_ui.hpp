@@ -1,7 +1,7 @@
 // An endless slow zoom in and out of the camera on this object, for menu scenes: the size goes
 // from minSize to maxSize and back, a share of speed x dt of the way each frame.
 #pragma once
-#include "player/camera_view_size.hpp"
+#include "camera/camera_view_size.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/render/camera.hpp"

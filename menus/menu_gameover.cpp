@@ -1,4 +1,4 @@
-#include "ui/menu_gameover.hpp"
+#include "menus/menu_gameover.hpp"
 
 #include "level_play/game_manager.hpp"
 #include "runtime/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "player/camera_controller.hpp"
+#include "camera/camera_controller.hpp"
 
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"

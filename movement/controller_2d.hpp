@@ -3,7 +3,7 @@
 // walls, floors and ceilings, walks it up and down slopes, lets it through one-way platforms,
 // moves the object and reports what was touched in `collisions`.
 #pragma once
-#include "player/raycast_controller.hpp"
+#include "movement/raycast_controller.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/raycast_hit.hpp"

@@ -1,4 +1,4 @@
-#include "enemies/group_enemy_system_ui.hpp"
+#include "menus/group_enemy_system_ui.hpp"
 
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"

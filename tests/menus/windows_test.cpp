@@ -11,9 +11,9 @@
 #include "runtime/ui/ui_button.hpp"
 #include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_text.hpp"
-#include "tests/ui/menu_flow_fixture.hpp"
-#include "ui/plain_window.hpp"
-#include "ui/tutorial_window.hpp"
+#include "tests/menus/menu_flow_fixture.hpp"
+#include "menus/plain_window.hpp"
+#include "menus/tutorial_window.hpp"
 
 namespace uiflow {
 namespace {

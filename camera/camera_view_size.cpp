@@ -1,4 +1,4 @@
-#include "player/camera_view_size.hpp"
+#include "camera/camera_view_size.hpp"
 
 #include "runtime/core/engine.hpp"
 #include "runtime/render/camera.hpp"

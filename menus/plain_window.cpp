@@ -1,10 +1,10 @@
-#include "ui/plain_window.hpp"
+#include "menus/plain_window.hpp"
 
 #include <string>
 
 #include "level_play/game_manager.hpp"
 #include "runtime/core/engine.hpp"
-#include "ui/menu_controller.hpp"
+#include "menus/menu_controller.hpp"
 
 void PlainWindow::onEnable() {
     // The on-screen buttons would take touches meant for the window.
