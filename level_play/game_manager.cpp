@@ -11,13 +11,14 @@
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
+#include "menus/menu_controller.hpp"
 #include "menus/tutorial_window.hpp"
+#include "player/controller_input.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
-#include "runtime/reflect/class_info.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/tween/tweens.hpp"
 #include "services/wait_extantion.hpp"
@@ -286,7 +287,10 @@ void GameManager::GameFinish(int delay) {
 
 void GameManager::FinishGame() {
     if (Player) Player->GameFinish();
-    callByName("MenuController", "Gamefinish");
+    if (MenuController* menu = MenuController::Instance.get())
+        menu->Gamefinish();
+    else
+        log().warning("GameManager.FinishGame: no MenuController in the scene; no scene follows the finished level");
     UnlockLevel();
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, 0.3f);
 }
@@ -296,7 +300,7 @@ void GameManager::GameOver(bool forceGameOver) { startRoutine(GameOverCo(forceGa
 rt::Routine GameManager::GameOverCo(bool /*forceGameOver*/) {
     if (State == GameState::Dead) co_return;
     notifyListeners(engine(), &IListener::IGameOver);
-    callByName("ControllerInput", "StopMove");
+    if (ControllerInput* controls = ControllerInput::Instance.get()) controls->StopMove();
     State = GameState::Dead;
     if (SoundManager* sm = SoundManager::Instance) {
         SoundManager::PlaySfx(sm->soundGameover, 0.5f);
@@ -309,13 +313,18 @@ void GameManager::Continue() { startRoutine(ContinueCo(), "ContinueCo"); }
 
 rt::Routine GameManager::ContinueCo() {
     notifyListeners(engine(), &IListener::IOnRespawn);
-    callByName("MenuController", "OpenSaveMe", {"false"});
+    if (MenuController* menu = MenuController::Instance.get()) menu->OpenSaveMe(false);
     if (Player) Player->RespawnAt(currentCheckpoint);
     co_await rt::waitSeconds(1.5f);
     State = GameState::Playing;
 }
 
-void GameManager::ResetLevel() { callByName("MenuController", "RestartGame"); }
+void GameManager::ResetLevel() {
+    if (MenuController* menu = MenuController::Instance.get())
+        menu->RestartGame();
+    else
+        log().warning("GameManager.ResetLevel: no MenuController in the scene to restart the level");
+}
 
 void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
@@ -346,7 +355,13 @@ void GameManager::updateUi(const std::string& ui) {
 }
 
 void GameManager::setIsHasKey(bool value) {
-    callByName("KeyUI", value ? "Get" : "Used");
+    // The key icon is a heads-up piece reached by its registered name until its class is
+    // written; its absence is said, so a scene without it is noticed.
+    const std::vector<rt::Component*> icons = engine().findComponents("KeyUI");
+    if (icons.empty())
+        log().warning("GameManager.setIsHasKey: no KeyUI in the scene; the key icon does not show the key");
+    else
+        icons.front()->call(value ? "Get" : "Used", {}, "GameManager.setIsHasKey");
     hasKey = value;
 }
 
@@ -385,7 +400,7 @@ void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt
         label->text = text;
         label->color = color;
     }
-    for (rt::Component* c : copy->componentsOfType("FloatingText")) c->call("SetText", {text});
+    for (rt::Component* c : copy->componentsOfType("FloatingText")) c->call("SetText", {text}, "GameManager.ShowFloatingText");
 }
 
 void GameManager::stretchBg() {
@@ -408,25 +423,6 @@ void GameManager::setDead() {
         if (canvasese) canvasese->setActive(false);
         if (Bg) Bg->gameObject().setActive(false);
     });
-}
-
-// ---- parts that may be absent
-
-void GameManager::callByName(const char* typeName, const char* op, const std::vector<std::string>& args) {
-    const std::vector<rt::Component*> found = engine().findComponents(typeName);
-    if (found.empty()) return;
-    callOn(found.front(), op, args);
-}
-
-void GameManager::callOn(rt::Component* target, const char* op, const std::vector<std::string>& args) {
-    const rt::ClassInfo& info = target->classInfo();
-    bool has = false;
-    for (const rt::OpInfo& o : info.ops) has = has || o.name == op;
-    // Classes still being written get the call once they register the operation.
-    if (!has) return;
-    if (!target->call(op, args))
-        log().warning("GameManager: " + target->typeName() + "." + op + " on '" + target->gameObject().path() +
-                      "' did not take " + std::to_string(args.size()) + " argument(s)");
 }
 
 // ---- developer shortcuts

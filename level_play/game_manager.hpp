@@ -120,9 +120,6 @@ private:
     rt::Routine introCurtain();
     void endIntro();
     void ShortKey();
-    // Calls an operation of the first component of a class that may not be in the scene.
-    void callByName(const char* typeName, const char* op, const std::vector<std::string>& args = {});
-    void callOn(rt::Component* target, const char* op, const std::vector<std::string>& args = {});
 
     // Name-callable forms of the routines and of the key setter.
     void gameOverCoByName(bool forceGameOver) { startRoutine(GameOverCo(forceGameOver), "GameOverCo"); }

@@ -8,7 +8,6 @@
 #include "player/controller_input.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
-#include "runtime/reflect/class_info.hpp"
 #include "services/sound_manager.hpp"
 
 rt::Ref<MenuController> MenuController::Instance;
@@ -184,13 +183,13 @@ rt::Routine MenuController::openSaveMeCo() {
 void MenuController::Gamefinish() {
     LevelMapType* map = LevelMapType::Instance.get();
     if (!map || !map->forceLoadScene) return;
-    // The black screen belongs to the heads-up display; without one the scene still follows.
-    for (rt::Component* c : engine().findComponents("BlackScreenUI")) {
-        bool has = false;
-        for (const rt::OpInfo& o : c->classInfo().ops) has = has || (o.name == "Show" && o.arity == 1);
-        if (has) c->call("Show", {"2"});
-        break;
-    }
+    // The black screen belongs to the heads-up display, reached by its registered name until
+    // its class is written; without one the scene still follows, and the log says so.
+    const std::vector<rt::Component*> screens = engine().findComponents("BlackScreenUI");
+    if (screens.empty())
+        log().warning("MenuController.Gamefinish: no BlackScreenUI in the scene; the next scene loads without it");
+    else
+        screens.front()->call("Show", {"2"}, "MenuController.Gamefinish");
     startRoutine(forcedSceneCo(map->sceneName), "Gamefinish");
 }
 

@@ -26,18 +26,18 @@ void PlainWindow::Close() {
     engine().destroy(&gameObject());
 }
 
-void PlainWindow::Home() { leave("HomeScene"); }
+void PlainWindow::Home() { leave(&MenuController::HomeScene, "HomeScene"); }
 
-void PlainWindow::Restart() { leave("RestartGame"); }
+void PlainWindow::Restart() { leave(&MenuController::RestartGame, "RestartGame"); }
 
-void PlainWindow::leave(const char* op) {
+void PlainWindow::leave(void (MenuController::*step)(), const char* what) {
     MenuController* menu = MenuController::Instance.get();
     if (!menu) {
-        log().error(std::string("PlainWindow: no MenuController in the scene for ") + op + " from '" +
+        log().error(std::string("PlainWindow: no MenuController in the scene for ") + what + " from '" +
                     gameObject().path() + "'; the window stays");
         return;
     }
-    menu->call(op);
+    (menu->*step)();
 }
 
 RT_REGISTER_COMPONENT(PlainWindow);

@@ -7,6 +7,8 @@
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 
+class MenuController;
+
 enum class PlainWindowKind : std::int32_t { Pause = 0, Win = 1, Lose = 2 };
 
 class PlainWindow : public rt::Component {
@@ -29,7 +31,8 @@ public:
     }
 
 private:
-    void leave(const char* op);
+    // Hands the leaving to the scene-flow controller; `what` names it in the log when absent.
+    void leave(void (MenuController::*step)(), const char* what);
     bool closed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "level_play/game_manager.hpp"
 #include "level_play/key_bindings.hpp"
 #include "level_play/level_map_type.hpp"
+#include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/input/input.hpp"
@@ -48,8 +49,9 @@ void ControllerInput::start() {
 void ControllerInput::update() {
     const rt::Input& in = engine().input();
     if (const auto keys = currentKeyBindings(); keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause))
-        callByName("MenuController", "Pause");
-    if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R)) callByName("MenuController", "RestartGame");
+        if (MenuController* menu = MenuController::Instance.get()) menu->Pause();
+    if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R))
+        if (MenuController* menu = MenuController::Instance.get()) menu->RestartGame();
 }
 
 bool ControllerInput::isPlaying() {
@@ -133,24 +135,14 @@ void ControllerInput::TurnRange(bool isOn) {
     if (btnRange) btnRange->setActive(isOn);
 }
 
-void ControllerInput::callByName(const char* typeName, const char* op) {
-    const std::vector<rt::Component*> found = engine().findComponents(typeName);
-    if (found.empty()) return;
-    rt::Component* target = found.front();
-    bool has = false;
-    for (const rt::OpInfo& o : target->classInfo().ops) has = has || o.name == op;
-    // A class still being written gets the call once it registers the operation.
-    if (has) target->call(op);
-}
-
 void ControllerInput::callOnPlayer(const char* op, const std::vector<std::string>& args) {
     if (!Player) return;
-    bool has = false;
-    for (const rt::OpInfo& o : Player->classInfo().ops) has = has || o.name == op;
-    if (!has) return;
-    if (!Player->call(op, args))
-        log().warning("ControllerInput: Player." + std::string(op) + " did not take " + std::to_string(args.size()) +
-                      " argument(s)");
+    if (!Player->hasOperation(op)) {
+        warnOnce("ControllerInput on '" + gameObject().path() + "': Player has no operation \"" + op +
+                 "\" yet; the button does nothing");
+        return;
+    }
+    Player->call(op, args, "ControllerInput");
 }
 
 void ControllerInput::warnOnce(const std::string& message) {

@@ -89,9 +89,8 @@ private:
     static bool isPlaying();
     // Grows icon k; a missing icon is reported once and the press still goes on.
     void growIcon(int k);
-    // Calls an operation of the first component of a class that may not be in the scene yet.
-    void callByName(const char* typeName, const char* op);
-    // Calls an operation the player's class may not have yet (the dart attack extends it).
+    // Calls an operation the player's class may not have yet (the dart attack extends it); its
+    // absence is reported once.
     void callOnPlayer(const char* op, const std::vector<std::string>& args);
     void warnOnce(const std::string& message);
 

@@ -4,6 +4,7 @@
 
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
+#include "level_play/game_manager.hpp"
 #include "level_play/key_bindings.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
@@ -439,16 +440,13 @@ void Player::CheckBlock() {
         if (Block* block = obj->getComponent<Block>()) block->BoxHit();
         if (obj->isDestroyed()) continue;
         const std::vector<rt::Component*> treasures = obj->componentsOfType("BrokenTreasure");
-        if (!treasures.empty()) treasures.front()->call("BoxHit");
+        if (!treasures.empty()) treasures.front()->call("BoxHit", {}, "Player.CheckBlock");
     }
 }
 
 void Player::requestGameOver() {
-    const std::vector<rt::Component*> managers = engine().findComponents("GameManager");
-    if (managers.empty()) return;
-    if (!managers.front()->call("GameOver", {"false"}))
-        warnOnce("the GameManager on '" + managers.front()->gameObject().path() +
-                 "' did not take GameOver(false); the fall below the level does not end it");
+    // Asked every frame the feet are below the level; the controller ignores it once dead.
+    if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(false);
 }
 
 const rt::RaycastHit* Player::firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask) {

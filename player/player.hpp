@@ -259,7 +259,7 @@ private:
     void CheckBlock();
     void jumpEffect();
     void jumpSoundPlay();
-    // Asks the level play controller for game over (found by name: it may not be in the scene).
+    // Asks the level play controller, if the scene has one, for game over.
     void requestGameOver();
     // The first hit along a ray that is not one of the player's own colliders.
     const rt::RaycastHit* firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask);

@@ -19,8 +19,9 @@ void Player::onTriggerEnter(rt::Collider& other) {
     rt::GameObject& obj = other.gameObject();
     GameManager* gm = GameManager::Instance.get();
 
-    for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer");
-    for (rt::Component* c : obj.componentsOfType("ScrollItem")) c->call("Collect");
+    // Trigger areas and scrolls are reached by their registered names until their classes come.
+    for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
+    for (rt::Component* c : obj.componentsOfType("ScrollItem")) c->call("Collect", {}, "Player.onTriggerEnter");
 
     if (obj.tag() == "Checkpoint" && gm) {
         // Respawn on the ground under the flag, wherever the flag itself floats.
@@ -94,7 +95,7 @@ void Player::setWin() {
         sm->playMusic(false);
         sm->playSfx(3, 0);
     }
-    for (rt::Component* c : engine().findComponents("PreWin")) c->call("playPartc");
+    for (rt::Component* c : engine().findComponents("PreWin")) c->call("playPartc", {}, "Player.setWin");
     if (gm) gm->activateBottomBtn(false);
     // The "Win" state shows the character facing the camera. Turning the body a quarter about
     // its vertical axis, as a modelled character would, leaves a flat sprite edge-on: invisible.

@@ -61,9 +61,16 @@ bool Component::isInvoking(std::string_view operation) const {
     return !operation.empty() && engine().isScheduled(*this, operation);
 }
 
-bool Component::call(std::string_view operation, const std::vector<std::string>& args) {
+bool Component::hasOperation(std::string_view operation) const { return info_ && info_->op(operation); }
+
+bool Component::call(std::string_view operation, const std::vector<std::string>& args, std::string_view caller) {
     const OpInfo* op = info_ ? info_->op(operation) : nullptr;
-    if (!op) return false;
+    if (!op) {
+        // A misspelt name in data, or a class that lost the operation: never silently nothing.
+        log().error(typeName() + " on '" + owner_->path() + "' has no operation \"" + std::string(operation) +
+                    "\"" + (caller.empty() ? std::string() : " (called by " + std::string(caller) + ")"));
+        return false;
+    }
     OpResult r;
     engine().guarded(*this, "call", [&] { r = op->call(*this, args); });
     if (!r.ok) log().error(std::string(operation) + " on '" + owner_->path() + "': " + r.error);

@@ -77,8 +77,13 @@ public:
     bool isInvoking() const;
     bool isInvoking(std::string_view operation) const;
 
-    // Calls an operation of this component by name; false when the class has none so named.
-    bool call(std::string_view operation, const std::vector<std::string>& args = {});
+    // Calls an operation of this component by name (buttons, animation events, scheduled calls,
+    // messages: wherever data names it). A name the class does not have is refused with an error
+    // in the log naming the class, the operation and `caller`, the one who asked; false then, and
+    // false when the arguments do not fit or the operation fails.
+    bool call(std::string_view operation, const std::vector<std::string>& args = {}, std::string_view caller = {});
+    // Whether the class lists an operation of that name: for callers that may call it by choice.
+    bool hasOperation(std::string_view operation) const;
 
     // Destroys this component alone at the end of the frame.
     void destroySelf();

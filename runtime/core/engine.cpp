@@ -388,7 +388,7 @@ void Engine::runScheduled() {
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return !s.owner; }),
                      scheduled_.end());
     for (auto& [c, op] : calls)
-        if (Component* comp = c.get()) comp->call(op);
+        if (Component* comp = c.get()) comp->call(op, {}, "a scheduled call");
 
     for (auto& d : delayedDestroy_)
         if (d.obj && d.due <= now) {

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <typeinfo>
 
 #include "app/engine_setup.hpp"
 #include "level_play/default_value_keyboard.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/level_map_type.hpp"
 #include "menus/btn_press_fx.hpp"
+#include "menus/menu_controller.hpp"
 #include "movement/controller_2d.hpp"
 #include "player/player.hpp"
 #include "runtime/anim/animator.hpp"
@@ -25,26 +25,6 @@ namespace {
 using rt::Key;
 using rt::Vec3;
 using State = GameManager::GameState;
-
-// Stands in for the menu controller, found by its registered name "MenuController".
-class ControlsTestMenuController : public rt::Component {
-public:
-    int pauses = 0;
-    int restarts = 0;
-    void Pause() { ++pauses; }
-    void RestartGame() { ++restarts; }
-    static void describe(rt::ComponentClass<ControlsTestMenuController>& c) {
-        c.op("Pause", &ControlsTestMenuController::Pause).op("RestartGame", &ControlsTestMenuController::RestartGame);
-    }
-};
-
-// Registers the stand-in under the real class's name unless the real class exists; then the
-// test that needs it stands down (the real class has its own tests).
-bool menuStandIn() {
-    if (!rt::Registry::global().find("MenuController"))
-        rt::registerComponent<ControlsTestMenuController>("MenuController");
-    return rt::Registry::global().find("MenuController")->type == typeid(ControlsTestMenuController);
-}
 
 const Vec3 kIconStart[4] = {{1, 1, 1}, {2, 2, 1}, {1, 0.5f, 1}, {0.8f, 0.8f, 1}};
 
@@ -221,35 +201,47 @@ TEST_F(ControllerInputTest, NoPlayerIsReportedAndPressesStaySafe) {
     expectNear(iconScale(0), kIconStart[0]);
 }
 
-TEST_F(ControllerInputTest, PauseKeyAndCtrlRCallTheMenuController) {
-    if (!menuStandIn()) GTEST_SKIP() << "the real MenuController is registered";
+TEST_F(ControllerInputTest, PauseKeyAndCtrlRReachTheMenuController) {
     auto* keys = engine.createObject("Keys")->addComponent<DefaultValueKeyboard>();
     keys->keyPause = Key::Escape;
-    auto* menu = static_cast<ControlsTestMenuController*>(
-        engine.createObject("Menu")->addComponent("MenuController"));
-    ASSERT_NE(menu, nullptr);
+    engine.createObject("Menu")->addComponent<MenuController>();
     buildPanel(CONTROLLER::PLATFORM);
+    // This engine has no scene list, so each restart the menu controller is asked for ends in
+    // its error naming the restart.
+    const auto restarts = [&] {
+        int n = 0;
+        for (const rt::LogEntry& e : engine.log().pending())
+            n += e.message.find("cannot restart the level") != std::string::npos;
+        return n;
+    };
 
+    // The pause key toggles the menu controller's pause: the clock stops, then runs again.
+    ASSERT_EQ(engine.time().timeScale(), 1.0f);
     engine.input().keyDown(Key::Escape);
     engine.frame();
     engine.frame();  // held: no second press
     engine.input().keyUp(Key::Escape);
     engine.frame();
-    EXPECT_EQ(menu->pauses, 1);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    engine.input().keyDown(Key::Escape);
+    engine.frame();
+    engine.input().keyUp(Key::Escape);
+    engine.frame();
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
 
     engine.input().keyDown(Key::R);  // R alone does not restart
     engine.frame();
     engine.input().keyUp(Key::R);
     engine.frame();
-    EXPECT_EQ(menu->restarts, 0);
+    EXPECT_EQ(restarts(), 0);
 
     engine.input().keyDown(Key::LeftControl);
     engine.frame();
     engine.input().keyDown(Key::R);
     engine.frame();
     engine.frame();
-    EXPECT_EQ(menu->restarts, 1);
-    EXPECT_EQ(menu->pauses, 1);
+    EXPECT_EQ(restarts(), 1);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
 TEST(BtnPressFXTest, PointerOverTheButtonHoldsTheAnimator) {

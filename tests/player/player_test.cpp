@@ -15,6 +15,8 @@
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/default_value_keyboard.hpp"
+#include "level_play/game_manager.hpp"
+#include "level_play/ilistener.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/audio/audio.hpp"
@@ -47,13 +49,14 @@ public:
 };
 RT_REGISTER_COMPONENT(PlayerTestStandOnCounter);
 
-// Stands in for the level play controller, found by its registered name "GameManager".
-class PlayerTestGameManager : public rt::Component {
+// Counts the game overs the level play controller sends.
+class PlayerTestListener : public rt::Component, public IListener {
 public:
-    std::vector<bool> gameOverCalls;
-    void GameOver(bool arg) { gameOverCalls.push_back(arg); }
-    static void describe(rt::ComponentClass<PlayerTestGameManager>& c) { c.op("GameOver", &PlayerTestGameManager::GameOver); }
+    int gameOvers = 0;
+    void IGameOver() override { ++gameOvers; }
+    static void describe(rt::ComponentClass<PlayerTestListener>&) {}
 };
+RT_REGISTER_COMPONENT(PlayerTestListener);
 
 // Stands in for a bridge, found by its registered name "Bridge".
 class PlayerTestBridge : public rt::Component {
@@ -610,27 +613,43 @@ TEST_F(PlayerTest, ThePlayerStopsAtTheLevelsLeftAndRightLimits) {
     }
 }
 
-TEST_F(PlayerTest, GameOverIsAskedForEveryFrameTheFeetAreBelowTheLevel) {
-    if (!standInFor<PlayerTestGameManager>("GameManager"))
-        GTEST_SKIP() << "the real GameManager exists: its own tests cover the fall below the level";
+TEST_F(PlayerTest, FallingBelowTheLevelEndsItInGameOverOnce) {
     auto* cam = engine.createObject("Camera")->addComponent<CameraFollow>();
     cam->_min = {-50, -1};
     Player* p = spawnPlayer({0, 2});
     // Without a level play controller the fall is simply not reported.
     ASSERT_LT(until([&] { return feetY(*p) < -1.5f; }, 120), 120);
-    auto* gm = static_cast<PlayerTestGameManager*>(engine.createObject("GameManager")->addComponent("GameManager"));
-    ASSERT_NE(gm, nullptr);
-    frames(5);
-    EXPECT_EQ(gm->gameOverCalls, std::vector<bool>(5, false));
 
+    // Back above the bound, then the level play controller of tests/data/player/resources
+    // (world 1 level 1, an empty layout), already playing.
     p->transform().setPosition({0, 3, 0});
     p->velocity = {};
     frames(1);
-    gm->gameOverCalls.clear();
-    const int above = until([&] { return !gm->gameOverCalls.empty(); }, 120);
-    // Called from the frame after the feet (as the last move left them) crossed the bound.
-    EXPECT_LT(p->controller->raycastOrigins.bottomLeft.y, -1.0f);
-    EXPECT_GT(above, 10);
+    auto* listener = engine.createObject("Listener")->addComponent<PlayerTestListener>();
+    auto* gm = engine.createObject("GameManager")->addComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance.get(), gm);
+    gm->State = GameManager::GameState::Playing;
+    frames(1);
+    ASSERT_EQ(gm->State, GameManager::GameState::Playing);
+
+    float lastFeet = p->controller->raycastOrigins.bottomLeft.y;
+    const int fell = until([&] {
+        if (gm->State != GameManager::GameState::Playing) return true;
+        lastFeet = p->controller->raycastOrigins.bottomLeft.y;
+        return false;
+    }, 240);
+    ASSERT_LT(fell, 240) << "the fall below the level never ended it";
+    EXPECT_GT(fell, 10) << "the fall must take a while from 4 units above the bound";
+    EXPECT_EQ(gm->State, GameManager::GameState::Dead);
+    // Asked from the frame after the feet (as the last move left them) crossed the bound.
+    EXPECT_LT(lastFeet, cam->_min.y);
+    EXPECT_EQ(listener->gameOvers, 1);
+
+    // The feet stay below and the controller is asked again every frame: it ends the level once.
+    frames(30);
+    EXPECT_LT(feetY(*p), cam->_min.y);
+    EXPECT_EQ(listener->gameOvers, 1);
+    EXPECT_EQ(gm->State, GameManager::GameState::Dead);
 }
 
 TEST_F(PlayerTest, RunningNeedsPlayingAndCanMoveWhileJumpingNeedsEither) {

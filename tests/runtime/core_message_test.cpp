@@ -154,8 +154,16 @@ TEST_F(CoreMessage, WrongArgumentsAreReportedAndTheOperationDoesNotRun) {
     EXPECT_TRUE(engine.log().contains("Damage on 'Target': cannot read argument \"x\"")) << joined(errors());
 }
 
-TEST_F(CoreMessage, UnknownOperationIsRefusedByCall) {
+TEST_F(CoreMessage, UnknownOperationIsRefusedByCallWithAnErrorNamingClassOperationAndCaller) {
+    EXPECT_FALSE(r->call("Nope", {}, "the test's button"));
+    EXPECT_TRUE(engine.log().contains("CoreReceiver on 'Target' has no operation \"Nope\" (called by the test's button)"))
+        << joined(errors());
+    engine.log().drain();
     EXPECT_FALSE(r->call("Nope"));
+    EXPECT_TRUE(engine.log().contains("CoreReceiver on 'Target' has no operation \"Nope\"")) << joined(errors());
+    engine.log().drain();
+    // A message reaches whoever lists the operation; the others are not at fault.
+    EXPECT_EQ(obj->sendMessage("Nope"), 0);
     EXPECT_TRUE(engine.log().pending().empty());
 }
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Prints which source folder includes which, and every circle among them.
+
+A folder is a game folder (`player`, `level_play`, ...), `app`, or one folder of the runtime
+(`runtime/core`, `runtime/render`, ...). An edge A -> B means a file in A includes a header of
+B; the files behind each edge are listed so a circle can be traced to the line that makes it.
+
+    tools/include_graph.py            the graph, then the circles (exit 1 if there are any)
+    tools/include_graph.py --cycles   the circles only
+
+Tests and benchmarks are left out: they may include anything.
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SKIP = {"tests", "bench", "tools", "docs", "assets", "build", "build-asan"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def folder_of(path):
+    """The node a project-relative path belongs to, or None outside the sources."""
+    parts = path.split("/")
+    if len(parts) < 2 or parts[0] in SKIP or parts[0].startswith("."):
+        return None
+    if parts[0] == "runtime":
+        return "runtime/" + parts[1] if len(parts) > 2 else None
+    return parts[0]
+
+
+def collect():
+    edges = {}  # (from, to) -> list of "file: include"
+    nodes = set()
+    for dirpath, dirnames, filenames in os.walk(ROOT):
+        rel_dir = os.path.relpath(dirpath, ROOT)
+        top = rel_dir.split("/")[0]
+        if top in SKIP or top.startswith("build") or (top.startswith(".") and rel_dir != "."):
+            dirnames[:] = []
+            continue
+        for name in filenames:
+            if not name.endswith((".cpp", ".hpp", ".h")):
+                continue
+            rel = os.path.normpath(os.path.join(rel_dir, name))
+            src = folder_of(rel)
+            if src is None:
+                continue
+            nodes.add(src)
+            with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    dst = folder_of(m.group(1))
+                    if dst is None or dst == src or not os.path.exists(os.path.join(ROOT, m.group(1))):
+                        continue
+                    nodes.add(dst)
+                    edges.setdefault((src, dst), []).append(rel + ": " + m.group(1))
+    return nodes, edges
+
+
+def strongly_connected(nodes, edges):
+    """Tarjan's algorithm; returns the components with more than one folder."""
+    succ = {n: sorted(b for (a, b) in edges if a == n) for n in nodes}
+    index, low, on_stack, stack, out = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        for w in succ[v]:
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1:
+                out.append(sorted(comp))
+
+    for n in sorted(nodes):
+        if n not in index:
+            visit(n)
+    return out
+
+
+def main():
+    cycles_only = "--cycles" in sys.argv[1:]
+    nodes, edges = collect()
+    if not cycles_only:
+        for n in sorted(nodes):
+            targets = sorted(b for (a, b) in edges if a == n)
+            print(n + " -> " + (", ".join(targets) if targets else "(nothing)"))
+    circles = strongly_connected(nodes, edges)
+    if not circles:
+        print("no circles")
+        return 0
+    for comp in circles:
+        print("circle: " + " <-> ".join(comp))
+        members = set(comp)
+        for (a, b), files in sorted(edges.items()):
+            if a in members and b in members:
+                print("  " + a + " -> " + b)
+                for f in files:
+                    print("      " + f)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
