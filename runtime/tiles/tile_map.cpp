@@ -129,7 +129,10 @@ void TileMap::build() {
     auto addPolygon = [&](std::vector<Vec2> pts, int layer, const std::string& tag) {
         GameObject* o = e.createObject("Slope", &root->transform(), false);
         o->setLayer(layer);
-        if (!tag.empty() && e.assets().settings().hasTag(tag)) o->setTag(tag);
+        if (!tag.empty()) {
+            if (e.assets().settings().hasTag(tag)) o->setTag(tag);
+            else e.log().error(where + ": unknown tag \"" + tag + "\"");
+        }
         auto* p = o->addComponent<PolygonCollider>();
         for (auto& v : pts) v = v * s;
         p->points = std::move(pts);
@@ -166,9 +169,10 @@ void TileMap::build() {
             if (k < 0 || shapes[static_cast<std::size_t>(k)] != Shape::Through) { ++c; continue; }
             int w = 1;
             while (g.at(c + w, r) == k) ++w;
-            const std::string& tag = legend[static_cast<std::size_t>(k)].tag;
             float t = std::min(throughThickness, 1.0f) * s;
-            addBox("Through", {(c + w * 0.5f) * s, (r + 1) * s - t * 0.5f}, {w * s, t}, layerOf(k), tag.empty() ? "Through" : tag);
+            // What makes the run one-way is its tag, which the game names in the legend.
+            addBox("Through", {(c + w * 0.5f) * s, (r + 1) * s - t * 0.5f}, {w * s, t}, layerOf(k),
+                   legend[static_cast<std::size_t>(k)].tag);
             c += w;
         }
 

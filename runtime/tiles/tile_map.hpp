@@ -1,7 +1,8 @@
 // Level geometry written as rows of characters, one tile a character, with a legend per map.
 // At creation the map builds child objects: a sprite per tile, and colliders merged from the
-// tiles — solid ground into as few boxes as possible, one-way platforms into thin boxes tagged
-// "Through", and slopes (45 degrees, or steeper) into polygons along their runs.
+// tiles — solid ground into as few boxes as possible, one-way platforms into thin boxes along
+// the tops of their runs (carrying the tag their legend entry names, which is what the game's
+// movement reads as one-way), and slopes (45 degrees, or steeper) into polygons along their runs.
 //
 // The map's colour multiplies every tile sprite's; it is read at each draw, so a change (a
 // fade) shows in the next drawn frame without a rebuild.
@@ -25,7 +26,7 @@ struct TileKind {
     std::shared_ptr<Sprite> sprite;     // none: no picture
     // none | solid | through | slope_up | slope_down | steep_up | steep_down
     std::string collider = "solid";
-    std::string tag;                    // empty: the map's tag for its kind ("Through" for through)
+    std::string tag;                    // the tag of the colliders built from it; empty: none
     std::string layer;                  // empty: the map's colliderLayer
     float angle = 85;                   // steepness of steep_* tiles, degrees from the ground
 
