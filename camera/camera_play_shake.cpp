@@ -1,5 +1,6 @@
 #include "camera/camera_play_shake.hpp"
 
+#include "camera/camera_shake_shader.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/render/renderer.hpp"
@@ -9,11 +10,11 @@ RT_REGISTER_COMPONENT(CameraPlay_Shake);
 void CameraPlay_Shake::onEnable() {
     Value = 0;
     Timer = 0;
-    SCShader = rt::Shader::find(engine(), "CameraPlay/Shake");
+    SCShader = rt::Shader::find(engine(), CameraShakeShader::kName);
     if (!SCShader && !reportedShader_) {
         reportedShader_ = true;
-        log().error("CameraPlay_Shake on '" + gameObject().path() +
-                    "': there is no shader \"CameraPlay/Shake\"; the image is not shaken");
+        log().error("CameraPlay_Shake on '" + gameObject().path() + "': there is no shader \"" +
+                    CameraShakeShader::kName + "\"; the image is not shaken");
     }
     const rt::Renderer* renderer = engine().system<rt::Renderer>();
     if (!renderer || !renderer->supportsImageEffects()) {

@@ -1,49 +1,35 @@
 #include "runtime/render/shader.hpp"
 
-#include <cmath>
-
 #include "runtime/render/image_effect.hpp"
 
 namespace rt {
 
 namespace {
 
-// Shakes the whole world image. The offset is a sum of two sines of unrelated frequencies per
-// axis, so it wanders quickly and never settles into a visible back-and-forth; the weights add
-// up to 1, so the amplitude (a fraction of the image size) is the largest offset reached.
-// No random source: the same times give the same frames, so headless runs repeat.
-class ShakeShader final : public Shader {
-public:
-    ShakeShader() : Shader("CameraPlay/Shake") {}
-
-    void apply(const EffectMaterial& m, ImageEffectFrame& frame) const override {
-        const float t = m.getFloat("_TimeX") * m.getFloat("_Value");
-        // The image size the effect was set up for, else the frame's own.
-        const Vec4 res = m.getVector("_ScreenResolution");
-        const float w = res.x > 0 ? res.x : static_cast<float>(frame.width);
-        const float h = res.y > 0 ? res.y : static_cast<float>(frame.height);
-        const float x = 0.6f * std::sin(t * 1.00f) + 0.4f * std::sin(t * 2.71f + 1.3f);
-        const float y = 0.6f * std::cos(t * 1.37f) + 0.4f * std::sin(t * 3.13f + 0.7f);
-        frame.displace({x * m.getFloat("_Value2") * w, y * m.getFloat("_Value3") * h});
-    }
-};
-
-const std::vector<std::shared_ptr<Shader>>& builtIns() {
-    static const std::vector<std::shared_ptr<Shader>> list{std::make_shared<ShakeShader>()};
+std::vector<std::shared_ptr<Shader>>& registered() {
+    static std::vector<std::shared_ptr<Shader>> list;
     return list;
 }
 
 }  // namespace
 
+bool Shader::add(std::shared_ptr<Shader> shader) {
+    if (!shader || shader->name().empty()) return false;
+    for (const auto& s : registered())
+        if (s->name() == shader->name()) return false;
+    registered().push_back(std::move(shader));
+    return true;
+}
+
 std::shared_ptr<Shader> Shader::find(Engine&, const std::string& name) {
-    for (const auto& s : builtIns())
+    for (const auto& s : registered())
         if (s->name() == name) return s;
     return nullptr;
 }
 
-std::vector<std::string> Shader::builtInNames() {
+std::vector<std::string> Shader::registeredNames() {
     std::vector<std::string> names;
-    for (const auto& s : builtIns()) names.push_back(s->name());
+    for (const auto& s : registered()) names.push_back(s->name());
     return names;
 }
 

@@ -1,8 +1,10 @@
-// Full-screen image shaders and the materials that feed them. A shader is looked up by name
-// ("CameraPlay/Shake"); an effect component keeps a material of it, sets its named values each
-// frame and blits the frame through it (see image_effect.hpp).
+// Full-screen image shaders and the materials that feed them. The runtime draws through
+// shaders but owns none: the game registers its own by name at start-up, and an effect
+// component looks one up, keeps a material of it, sets its named values each frame and blits
+// the frame through it (see image_effect.hpp).
 //
-//   auto shader = rt::Shader::find(engine, "CameraPlay/Shake");   // none for an unknown name
+//   static const bool added = rt::Shader::add(std::make_shared<MyShader>());   // at start-up
+//   auto shader = rt::Shader::find(engine, "My/Shader");   // none for an unknown name
 //   rt::EffectMaterial m(shader);
 //   m.setFloat("_Value", 15);
 #pragma once
@@ -30,12 +32,15 @@ public:
     // What drawing the frame through this shader with the material's values does to it.
     virtual void apply(const EffectMaterial& material, ImageEffectFrame& frame) const = 0;
 
+    // Registers a shader under its name, once at start-up, like a component class: shaders are
+    // immutable and shared by every engine. False (and nothing changes) when the name is empty
+    // or already taken.
+    static bool add(std::shared_ptr<Shader> shader);
     // The shader of that name; none for an unknown name (the caller reports it: it knows which
-    // component asked and can switch itself off). The built-in shaders are immutable and
-    // shared by every engine.
+    // component asked and can switch itself off).
     static std::shared_ptr<Shader> find(Engine& engine, const std::string& name);
-    // Names of the built-in shaders, for messages.
-    static std::vector<std::string> builtInNames();
+    // Names of the registered shaders, for messages.
+    static std::vector<std::string> registeredNames();
 
 protected:
     explicit Shader(std::string name) : name_(std::move(name)) {}

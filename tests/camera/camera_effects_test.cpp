@@ -157,11 +157,34 @@ TEST_F(CameraEffectsTest, TheShakeTakesTheMainCameraAgainWhenItsCameraIsGone) {
     EXPECT_EQ(&CameraPlay::CurrentCamera->gameObject(), second);
 }
 
-TEST_F(CameraEffectsTest, AShakeOfNoDurationEndsOnItsFirstFrame) {
-    CameraPlay::EarthQuakeShake(0);
-    CameraPlay::EarthQuakeShake(-1);
+TEST_F(CameraEffectsTest, AShakeOfNoDurationEndsOnItsFirstFrameWithoutMovingTheImage) {
+    rt::GameObject* square = engine.createObject("Square");
+    auto img = std::make_shared<rt::Image>(100, 100, rt::Rgba8{255, 255, 255, 255});
+    square->addComponent<rt::SpriteRenderer>()->sprite = std::make_shared<rt::Sprite>(img);
     engine.frame();
-    EXPECT_TRUE(shakes().empty());
+    renderer->render();
+    const rt::Image still = *renderer->capture();
+    const struct {
+        float duration;
+        int framesShown;  // frames it lasts through, the first included
+    } cases[] = {{0, 0}, {-1, 0}, {1.5f * kDt, 1}, {2.5f * kDt, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        // A large shake, so that any frame drawn through it would show it.
+        CameraPlay_Shake* s = CameraPlay::EarthQuakeShake(c.duration, 15, 10);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(shakes().size(), 1u) << "made at once, whatever the duration";
+        for (int f = 0; f < c.framesShown; ++f) {
+            engine.frame();
+            EXPECT_EQ(shakes().size(), 1u) << "frame " << f;
+        }
+        engine.frame();
+        EXPECT_TRUE(shakes().empty());
+        renderer->render();
+        EXPECT_EQ(renderer->imageDisplacement(), rt::Vec2{});
+        const rt::Image after = *renderer->capture();
+        EXPECT_TRUE(std::equal(after.data(), after.data() + after.width() * after.height(), still.data()));
+    }
 }
 
 TEST_F(CameraEffectsTest, WithoutImageEffectsAShakeSwitchesItselfOffAndGoes) {

@@ -1,8 +1,9 @@
-// Full-screen image effects on the main camera (the shake shader), drawn through the software
+// Full-screen image effects on the main camera (through a test shader), drawn through the software
 // back end: the world moves by whole pixels while the interface stays, shakes add up, and
 // without a working blit the frame is the same bytes as without any effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -19,18 +20,19 @@
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite.hpp"
 #include "runtime/render/sprite_renderer.hpp"
+#include "tests/runtime/test_shaders.hpp"
 
 namespace rt {
 namespace {
 
-// Feeds the shake shader the way the game's camera shake does: time, speed, and an amplitude
-// of size x 0.008 of the image on both axes.
+// Feeds the test's wave shader the way a camera shake would: time, speed, and an amplitude of
+// size x 0.008 of the image on both axes.
 class ShakeEffect : public ImageEffect {
 public:
     float timeX = 0;
     float speed = 15;
     float size = 2;
-    std::string shaderName = "CameraPlay/Shake";
+    std::string shaderName = testing::WaveShader::kName;
     int calls = 0;
 
     void onRenderImage(ImageEffectFrame& frame) override {
@@ -160,7 +162,7 @@ TEST_F(EffectScene, WithoutAWorkingBlitTheFrameIsUnchanged) {
         {"an unknown shader",
          [&] {
              auto* s = cameraObject->addComponent<ShakeEffect>();
-             s->shaderName = "CameraPlay/NoSuchShader";
+             s->shaderName = "Test/NoSuchShader";
              s->timeX = 0.4f;
          }},
         {"a shake of size 0",
@@ -181,7 +183,7 @@ TEST_F(EffectScene, WithoutAWorkingBlitTheFrameIsUnchanged) {
              cameraObject->addComponent<ThrowingEffect>();
          }},
     };
-    EXPECT_FALSE(Shader::find(engine, "CameraPlay/NoSuchShader"));
+    EXPECT_FALSE(Shader::find(engine, "Test/NoSuchShader"));
     for (const Case& c : cases) {
         c.setUp();
         const Image img = draw();
@@ -219,50 +221,36 @@ TEST_F(EffectScene, StackedShakesAddUp) {
     EXPECT_NE(both, two);
 }
 
-TEST(ShakeShader, DisplacementFollowsTimeSpeedAndAmplitude) {
+TEST(ShaderRegistry, ShadersAreFoundByTheNameTheyWereAddedUnder) {
     Engine engine(EngineConfig{.echoLog = false});
-    auto shader = Shader::find(engine, "CameraPlay/Shake");
-    ASSERT_TRUE(shader);
-    EXPECT_EQ(shader->name(), "CameraPlay/Shake");
-    auto shakeAt = [&](float time, float speed, float ampX, float ampY, Vec4 res = Vec4(1000, 500, 0, 0)) {
-        EffectMaterial m(shader);
-        m.setFloat("_TimeX", time);
-        m.setFloat("_Value", speed);
-        m.setFloat("_Value2", ampX);
-        m.setFloat("_Value3", ampY);
-        m.setVector("_ScreenResolution", res);
-        ImageEffectFrame f;
-        f.width = 200;
-        f.height = 100;
-        f.blit(m);
-        EXPECT_EQ(f.blits(), 1);
-        return f.displacement();
-    };
-    const Vec2 base = shakeAt(0.4f, 15, 0.01f, 0.02f);
-    // Only time x speed matters for the wave.
-    const Vec2 sameProduct = shakeAt(0.8f, 7.5f, 0.01f, 0.02f);
-    EXPECT_NEAR(base.x, sameProduct.x, 1e-3f);
-    EXPECT_NEAR(base.y, sameProduct.y, 1e-3f);
-    // The amplitude scales it, per axis, in fractions of the image size it was given.
-    const Vec2 doubled = shakeAt(0.4f, 15, 0.02f, 0.04f);
-    EXPECT_NEAR(doubled.x, 2 * base.x, 1e-3f);
-    EXPECT_NEAR(doubled.y, 2 * base.y, 1e-3f);
-    const Vec2 smallerImage = shakeAt(0.4f, 15, 0.01f, 0.02f, Vec4(500, 250, 0, 0));
-    EXPECT_NEAR(smallerImage.x, base.x / 2, 1e-3f);
-    // Without a resolution the frame's own size is used.
-    const Vec2 frameSize = shakeAt(0.4f, 15, 0.01f, 0.02f, Vec4());
-    EXPECT_NEAR(frameSize.x, base.x / 5, 1e-3f);
-    EXPECT_NEAR(frameSize.y, base.y / 5, 1e-3f);
-    // Never beyond the amplitude, over a long run of times.
-    float widest = 0;
-    for (int i = 0; i < 2000; ++i) {
-        const Vec2 d = shakeAt(0.01f * static_cast<float>(i), 15, 0.01f, 0.02f);
-        ASSERT_LE(std::fabs(d.x), 10.0f + 1e-3f);
-        ASSERT_LE(std::fabs(d.y), 10.0f + 1e-3f);
-        widest = std::max(widest, std::fabs(d.x));
-    }
-    EXPECT_GT(widest, 7.0f) << "the shake uses most of its range";
+    auto wave = Shader::find(engine, testing::WaveShader::kName);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->name(), testing::WaveShader::kName);
+    const auto names = Shader::registeredNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), testing::WaveShader::kName), names.end());
+    // A name is taken once; a second shader under it, or none at all, is refused.
+    EXPECT_FALSE(Shader::add(std::make_shared<testing::WaveShader>()));
+    EXPECT_EQ(Shader::find(engine, testing::WaveShader::kName), wave);
+    EXPECT_FALSE(Shader::add(nullptr));
+    EXPECT_EQ(Shader::registeredNames().size(), names.size());
+    EXPECT_FALSE(Shader::find(engine, "Test/NoSuchShader"));
+}
 
+TEST(WaveShaderBlits, DisplacementFollowsTheMaterialsValues) {
+    Engine engine(EngineConfig{.echoLog = false});
+    auto shader = Shader::find(engine, testing::WaveShader::kName);
+    ASSERT_TRUE(shader);
+    const Vec2 base = [&] {
+        EffectMaterial m(shader);
+        m.setFloat("_TimeX", 0.4f);
+        m.setFloat("_Value", 15);
+        m.setFloat("_Value2", 0.01f);
+        m.setVector("_ScreenResolution", Vec4(1000, 500, 0, 0));
+        ImageEffectFrame f;
+        f.blit(m);
+        return f.displacement();
+    }();
+    EXPECT_NEAR(base.x, std::sin(6.0f) * 10.0f, 1e-3f);
     // Two blits of the same material give twice the displacement; a material without a
     // shader gives none.
     EffectMaterial m(shader);
@@ -273,6 +261,7 @@ TEST(ShakeShader, DisplacementFollowsTimeSpeedAndAmplitude) {
     ImageEffectFrame f;
     f.blit(m);
     f.blit(m);
+    EXPECT_EQ(f.blits(), 2);
     EXPECT_FLOAT_EQ(f.displacement().x, 2 * base.x);
     EXPECT_EQ(f.displacement().y, 0) << "_Value3 never set reads as 0";
     ImageEffectFrame none;

@@ -20,6 +20,7 @@
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 #include "runtime/render/window.hpp"
+#include "tests/runtime/test_shaders.hpp"
 
 namespace rt {
 namespace {
@@ -182,11 +183,11 @@ TEST_F(RenderWindow, SdlBackEndDrawsTheSameSceneAsTheSoftwareOne) {
 }
 
 
-// Moves the world a fixed way through the shake shader.
+// Moves the world a fixed way through the test's wave shader.
 class FixedShake : public ImageEffect {
 public:
     void onRenderImage(ImageEffectFrame& frame) override {
-        EffectMaterial m(Shader::find(engine(), "CameraPlay/Shake"));
+        EffectMaterial m(Shader::find(engine(), testing::WaveShader::kName));
         m.setFloat("_TimeX", 0.37f);
         m.setFloat("_Value", 15);
         m.setFloat("_Value2", 0.05f);
