@@ -87,7 +87,15 @@ void Player::GameFinish() {
 void Player::setWin() {
     GameManager* gm = GameManager::Instance.get();
     rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr;
-    if (rig) starterOrthCamSize = rig->orthographicSize;
+    // The level is over: the clock shows, and stores, the time it ended on.
+    if (gm) gm->stopClock();
+    if (rig) {
+        starterOrthCamSize = rig->orthographicSize;
+        // The zoom closes in on the player: the view, which leads the running player from above
+        // and lets it move inside a box, now centres on it, so a small view still shows it.
+        rig->offset = rt::Vec2(0, 0);
+        rig->deadZone = rt::Vec2(0, 0);
+    }
     // The win zoom owns the view size from here; the camera's own zooms would pull it back.
     if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
     if (SoundManager* sm = SoundManager::Instance.get()) {
