@@ -6,6 +6,7 @@
 
 #include "level_play/countdown_text.hpp"
 #include "level_play/default_value.hpp"
+#include "level_play/developer_mode.hpp"
 #include "level_play/game_handler.hpp"
 #include "level_play/global_value.hpp"
 #include "level_play/notify_listeners.hpp"
@@ -465,6 +466,8 @@ void GameManager::ShortKey() {
     if (!ctrl) return;
     rt::Scenes& scenes = engine().scenes();
     if (in.getKeyDown(rt::Key::R)) scenes.load(scenes.activeIndex());
+    // The rest wipe or bend the stored progress: for developers only.
+    if (!engine().system<DeveloperMode>()) return;
     if (in.getKey(rt::Key::LeftShift) && in.getKeyDown(rt::Key::R)) {
         engine().store().deleteAll();
         scenes.load(0);
