@@ -39,6 +39,9 @@ std::string usage() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --mute                no sound and no music\n"
            "  --show-fps            frame-time overlay\n"
+           "  --dev                 developer shortcuts in a level: Ctrl+Shift+R wipes the saved\n"
+           "                        progress, Ctrl+L adds 999 lives, Ctrl+G 999999 coins, Ctrl+F\n"
+           "                        finishes the level, Ctrl+U unlocks every level and world\n"
            "  --help / --version\n";
 }
 
@@ -60,6 +63,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
         else if (a == "--show-fps") o.showFps = true;
+        else if (a == "--dev") o.dev = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }

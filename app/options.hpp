@@ -24,6 +24,8 @@ struct Options {
     int windowHeight = 720;
     bool mute = false;
     bool showFps = false;
+    // The developer shortcuts of a level (Ctrl+Shift+R, Ctrl+L, Ctrl+G, Ctrl+F, Ctrl+U).
+    bool dev = false;
     bool help = false;
     bool version = false;
 };

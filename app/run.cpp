@@ -12,6 +12,7 @@
 #include "app/launch.hpp"
 #include "app/recorder.hpp"
 #include "app/script.hpp"
+#include "level_play/developer_mode.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
@@ -41,6 +42,7 @@ std::string describe(const Options& o) {
     s << "seed " << o.seed << ", fixed-dt " << o.fixedDt;
     if (!o.scene.empty()) s << ", scene " << o.scene;
     if (o.world) s << ", world " << *o.world << " level " << *o.level;
+    if (o.dev) s << ", dev";
     return s.str();
 }
 
@@ -65,6 +67,7 @@ int run(const Options& options) {
     setup.height = options.windowHeight;
     installLayers(engine, setup);
     if (options.world) setLaunchChoice(engine, *options.world, *options.level);
+    if (options.dev) engine.addSystem(std::make_unique<DeveloperMode>());
 
     if (!engine.scenes().readList() || engine.scenes().list().empty()) {
         std::fprintf(stderr, "platformer: cannot go on without a scene list (%s/scenes.json)\n", options.assets.c_str());

@@ -67,7 +67,8 @@ rt::Routine CameraLookPoint::lookCo(rt::Ref<rt::GameObject> toucher) {
     cam->setIsFollowing(false);
     mainCameraStartPoint = cam->transform().position();
     if (SoundManager* sm = SoundManager::Instance.get()) sm->PauseMusic(true);
-    if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(true);
+    if (showWaveWarning)
+        if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(true);
 
     const rt::Vec3 start = mainCameraStartPoint;
     rt::Vec3 target = start;
@@ -107,7 +108,8 @@ rt::Routine CameraLookPoint::lookCo(rt::Ref<rt::GameObject> toucher) {
         else error("field 'newMusic' is empty; the music is not changed");
     }
     if (cam) cam->setIsFollowing(true);
-    if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(false);
+    if (showWaveWarning)
+        if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(false);
     if (SoundManager* sm = SoundManager::Instance.get()) sm->PauseMusic(false);
     if (player) player->Frozen(false);
 }

@@ -24,6 +24,9 @@ public:
     bool movePlayerToPoint = true;
     bool activeGate = true;
     bool changeGameMusic = true;
+    // Show the enemy-wave warning banner during the look: for points that show a coming wave,
+    // not for a look at a gate or a path.
+    bool showWaveWarning = true;
     std::shared_ptr<rt::AudioClip> soundShowUp;
     // Where the camera object was when the sequence began.
     rt::Vec3 mainCameraStartPoint;
@@ -56,6 +59,7 @@ public:
             .field("movePlayerToPoint", &CameraLookPoint::movePlayerToPoint)
             .field("activeGate", &CameraLookPoint::activeGate)
             .field("changeGameMusic", &CameraLookPoint::changeGameMusic)
+            .field("showWaveWarning", &CameraLookPoint::showWaveWarning)
             .field("soundShowUp", &CameraLookPoint::soundShowUp)
             .field("mainCameraStartPoint", &CameraLookPoint::mainCameraStartPoint)
             .field("moveCameraToTarget", &CameraLookPoint::moveCameraToTarget)

@@ -20,8 +20,6 @@ void GameHandler::awake() {
         if (choice->world >= 1 && choice->level >= 1) {
             levelN = choice->level;
             worldN = choice->world - 1;
-            // The level buttons of the menu store the level they open; the level labels read it.
-            engine().store().setInt("Level", levelN);
         } else {
             log().warning("GameHandler: the launch choice world " + std::to_string(choice->world) + " level " +
                           std::to_string(choice->level) + " is not a world and level (both count from 1); "
@@ -29,6 +27,16 @@ void GameHandler::awake() {
                           std::to_string(worldN + 1));
         }
     }
+    // Chosen on the command line or not (then world 1, level 1): the labels read the choice.
+    storeChoice();
+}
+
+void GameHandler::storeChoice() {
+    // The menu's level buttons store the level they open, its world page the world; the level
+    // labels read both. Unchanged values are not written again.
+    rt::Store& store = engine().store();
+    if (store.getInt("Level", 0) != levelN) store.setInt("Level", levelN);
+    if (store.getInt("World", 0) != worldN + 1) store.setInt("World", worldN + 1);
 }
 
 void GameHandler::start() {

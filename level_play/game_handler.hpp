@@ -2,7 +2,7 @@
 // run: the first registers as instnace and is kept across scene loads; a copy that comes with a
 // later scene removes itself, like the game defaults object and the sound manager. When the
 // program was started with `--world W --level L`, the first holder takes that choice as if it
-// had been picked in the menu.
+// had been picked in the menu; without one it holds world 1, level 1.
 #pragma once
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
@@ -16,6 +16,10 @@ public:
     int levelN = 1;
     // Chosen world, 0-based (written by the world page).
     int worldN = 0;
+
+    // Stores the choice as the menus do: "Level" (1-based) and "World" (1-based, as the intro
+    // card names it).
+    void storeChoice();
 
     void awake() override;
     void start() override;

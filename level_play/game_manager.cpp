@@ -6,6 +6,7 @@
 
 #include "level_play/countdown_text.hpp"
 #include "level_play/default_value.hpp"
+#include "level_play/developer_mode.hpp"
 #include "level_play/game_handler.hpp"
 #include "level_play/global_value.hpp"
 #include "level_play/notify_listeners.hpp"
@@ -111,6 +112,10 @@ void GameManager::awake() {
         worldNumber = 1;
         log().warning("GameManager: no GameHandler in the scene; playing world 1 level 1");
     }
+    // The carrier stores the choice it holds, so the labels name the level being played even
+    // when the store was emptied since the choice was made.
+    if (GameHandler::instnace) GameHandler::instnace->storeChoice();
+    holdForTutorial_ = worldNumber == 1 && levelNumber == 1;
     initLevel();
 
     Instance = this;
@@ -175,12 +180,17 @@ rt::Routine GameManager::SetTimer(float timeCount) {
     if (timeCount <= 0) setDead();
     while (timeCount > 0) {
         const std::string label = countdownText(timeCount);
-        if (timeTxt) timeTxt->text = label;
-        engine().store().setString("Time", label);
-        timeCount -= time().deltaTime();
+        if (label != shownTime_) {
+            shownTime_ = label;
+            if (timeTxt) timeTxt->text = label;
+            engine().store().setString("Time", label);
+        }
+        if (clockRuns()) timeCount -= time().deltaTime();
         co_await rt::nextFrame();
     }
 }
+
+bool GameManager::clockRuns() const { return !clockStopped_ && !TutorialWindow::Instance; }
 
 // ---- before the first frame
 
@@ -274,13 +284,28 @@ void GameManager::endIntro() {
 void GameManager::StartGame() {
     // A level that could not be loaded is not played, whoever asks.
     if (!missingPaths_.empty()) return;
+    // The intro and the scene-flow controller both start the level; it starts once.
+    if (started_) return;
+    if (holdForTutorial_) {
+        startAsked_ = true;
+        return;
+    }
+    started_ = true;
     State = GameState::Playing;
     notifyListeners(engine(), &IListener::IPlay);
+}
+
+void GameManager::tutorialClosed() {
+    State = GameState::Playing;
+    if (!holdForTutorial_) return;
+    holdForTutorial_ = false;
+    if (startAsked_) StartGame();
 }
 
 void GameManager::GameFinish(int delay) {
     if (State == GameState::Finish) return;
     State = GameState::Finish;
+    stopClock();
     notifyListeners(engine(), &IListener::ISuccess);
     invoke("FinishGame", static_cast<float>(delay));
 }
@@ -302,6 +327,7 @@ rt::Routine GameManager::GameOverCo(bool /*forceGameOver*/) {
     notifyListeners(engine(), &IListener::IGameOver);
     if (ControllerInput* controls = ControllerInput::Instance.get()) controls->StopMove();
     State = GameState::Dead;
+    stopClock();
     if (SoundManager* sm = SoundManager::Instance) {
         SoundManager::PlaySfx(sm->soundGameover, 0.5f);
         sm->playMusic(false);
@@ -317,6 +343,7 @@ rt::Routine GameManager::ContinueCo() {
     if (Player) Player->RespawnAt(currentCheckpoint);
     co_await rt::waitSeconds(1.5f);
     State = GameState::Playing;
+    clockStopped_ = false;
 }
 
 void GameManager::ResetLevel() {
@@ -435,6 +462,8 @@ void GameManager::ShortKey() {
     if (!ctrl) return;
     rt::Scenes& scenes = engine().scenes();
     if (in.getKeyDown(rt::Key::R)) scenes.load(scenes.activeIndex());
+    // The rest wipe or bend the stored progress: for developers only.
+    if (!engine().system<DeveloperMode>()) return;
     if (in.getKey(rt::Key::LeftShift) && in.getKeyDown(rt::Key::R)) {
         engine().store().deleteAll();
         scenes.load(0);

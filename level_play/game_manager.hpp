@@ -95,6 +95,15 @@ public:
     void openTutorial(int number);
     // Sizes the background quad to the camera's view.
     void stretchBg();
+    // Stops the countdown where it stands: the win sequence, a finish and a death call it, so
+    // the stored "Time" is the time the level ended on. A continue lets it run again.
+    void stopClock() { clockStopped_ = true; }
+    // Whether the countdown goes on this frame: not once stopped, nor while a tutorial window
+    // holds the level.
+    bool clockRuns() const;
+    // The tutorial window gave the level back: play goes on, and on the first level a start
+    // asked while its opening tutorial was up is given now.
+    void tutorialClosed();
     void setDead();
     bool isHasKey() const { return hasKey; }
     void setIsHasKey(bool value);
@@ -114,6 +123,16 @@ public:
 private:
     // Resource paths of the chosen level that could not be loaded; empty when it can be played.
     std::vector<std::string> missingPaths_;
+    // The start was announced (IPlay sent): later starts are dropped, so no listener hears it
+    // twice.
+    bool started_ = false;
+    // The first level opens its tutorial instead of starting; until that window closes no start
+    // is given, and one asked meanwhile (the scene-flow controller's delayed start) waits for it.
+    bool holdForTutorial_ = false;
+    bool startAsked_ = false;
+    bool clockStopped_ = false;
+    // The countdown label last written, so that an unchanged time is not stored again.
+    std::string shownTime_;
     void initLevel();
     rt::Routine SetTimer(float timeCount);
     void startFadeIn();

@@ -5,6 +5,7 @@
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/input/input.hpp"
 #include "runtime/tween/tweens.hpp"
 
 rt::Ref<TutorialWindow> TutorialWindow::Instance;
@@ -55,7 +56,66 @@ void TutorialWindow::showTutorial() {
     if (shown_) return;
     shown_ = true;
     tuto = tutNumb - 1;
-    if (clipLabel) clipLabel->text = "Tutorial " + std::to_string(tutNumb);
+    if (tuto < 0 || static_cast<std::size_t>(tuto) >= Tuts.size()) {
+        // The window still closes and gives the level back; it just has nothing to teach.
+        log().warning("TutorialWindow on '" + gameObject().path() + "': field 'Tuts' has no page " +
+                      std::to_string(tutNumb) + " (it has " + std::to_string(Tuts.size()) + ")");
+        if (titleLabel) titleLabel->text = "Tutorial " + std::to_string(tutNumb);
+        if (clipLabel) clipLabel->text.clear();
+        showKeys(TutorialClip{});
+        if (Vp) Vp->gameObject().setActive(false);
+        return;
+    }
+    const TutorialClip& page = Tuts[static_cast<std::size_t>(tuto)];
+    if (titleLabel) titleLabel->text = page.title;
+    if (clipLabel) clipLabel->text = page.text;
+    showKeys(page);
+    playing_ = tuto;
+    clipTime_ = 0;
+    clipFrame_ = -1;
+    if (Vp) Vp->gameObject().setActive(!page.frames.empty());
+    playFrames();
+}
+
+void TutorialWindow::showKeys(const TutorialClip& page) {
+    for (std::size_t i = 0; i < keyImages.size(); ++i) {
+        rt::UiImage* slot = keyImages[i].get();
+        if (!slot) continue;
+        const bool used = i < page.keys.size();
+        slot->gameObject().setActive(used);
+        if (!used) continue;
+        slot->sprite = page.keys[i].picture;
+        if (rt::UiText* name = slot->gameObject().getComponentInChildren<rt::UiText>(true))
+            name->text = page.keys[i].label;
+    }
+    if (page.keys.size() > keyImages.size())
+        log().warning("TutorialWindow on '" + gameObject().path() + "': page " + std::to_string(tutNumb) + " has " +
+                      std::to_string(page.keys.size()) + " keys but field 'keyImages' only " +
+                      std::to_string(keyImages.size()) + " slots; the rest are not shown");
+}
+
+void TutorialWindow::update() {
+    const rt::Input& in = engine().input();
+    // A keyboard player closes the window as a pointer presses Done.
+    if (in.getKeyDown(rt::Key::Return) || in.getKeyDown(rt::Key::KeypadEnter) || in.getKeyDown(rt::Key::Space) ||
+        in.getKeyDown(rt::Key::Escape))
+        hideWindow();
+    if (playing_ >= 0) {
+        clipTime_ += time().unscaledDeltaTime();
+        playFrames();
+    }
+}
+
+void TutorialWindow::playFrames() {
+    if (playing_ < 0 || static_cast<std::size_t>(playing_) >= Tuts.size() || !Vp) return;
+    const TutorialClip& page = Tuts[static_cast<std::size_t>(playing_)];
+    if (page.frames.empty()) return;
+    const float rate = page.frameRate > 0 ? page.frameRate : 8.0f;
+    const int frame = static_cast<int>(clipTime_ * rate) % static_cast<int>(page.frames.size());
+    // Only a new frame is handed to the image.
+    if (frame == clipFrame_) return;
+    clipFrame_ = frame;
+    Vp->sprite = page.frames[static_cast<std::size_t>(frame)];
 }
 
 void TutorialWindow::hideWindow() {
@@ -81,10 +141,11 @@ rt::Routine TutorialWindow::hideCo() {
 }
 
 void TutorialWindow::giveBackTheLevel() {
+    playing_ = -1;
     if (Player* player = Player::Instance.get()) player->PausePlayer(false);
     if (GameManager* gm = GameManager::Instance.get()) {
-        // Straight to Playing: the level's start was announced (or is announced) elsewhere.
-        gm->State = GameManager::GameState::Playing;
+        // Straight to Playing; on the first level a start held back for this window comes now.
+        gm->tutorialClosed();
         gm->activateBottomBtn(true);
         auto hide = [gm](std::size_t i) {
             if (i < gm->BottomBtn.size() && gm->BottomBtn[i]) gm->BottomBtn[i]->setActive(false);

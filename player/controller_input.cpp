@@ -6,6 +6,7 @@
 #include "level_play/key_bindings.hpp"
 #include "level_play/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
+#include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/input/input.hpp"
@@ -48,7 +49,10 @@ void ControllerInput::start() {
 
 void ControllerInput::update() {
     const rt::Input& in = engine().input();
-    if (const auto keys = currentKeyBindings(); keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause))
+    // An open tutorial window takes Escape (and the other keys that close it) for itself: a
+    // pause under it would freeze the window's own closing.
+    if (const auto keys = currentKeyBindings();
+        keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause) && !TutorialWindow::Instance)
         if (MenuController* menu = MenuController::Instance.get()) menu->Pause();
     if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R))
         if (MenuController* menu = MenuController::Instance.get()) menu->RestartGame();

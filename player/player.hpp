@@ -21,6 +21,7 @@
 #include "runtime/reflect/component_class.hpp"
 
 namespace rt {
+class FollowCameraRig;
 class Physics;
 }
 
@@ -251,6 +252,9 @@ public:
 private:
     void respawnAtByName(float x, float y) { RespawnAt(rt::Vec2(x, y)); }
     rt::Routine winZoomCo();
+    // The view size the win zoom closes in to.
+    float winZoomSize(const rt::FollowCameraRig& rig, rt::Vec2 centre) const;
+    float winZoomTo_ = 0;
     // The number a marker object is named by; logs a level-data error when it is not one.
     bool markerNumber(const rt::GameObject& marker, const char* what, int& number);
     void HandleInput();

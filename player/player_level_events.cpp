@@ -1,6 +1,7 @@
 // The player's part in how a level goes: the markers it touches (checkpoints, dead zones, the
 // level end, tutorial and section markers), the respawn after a continue, the finish and the
 // win sequence.
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "camera/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
+#include "runtime/render/camera.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"
 #include "runtime/physics/physics.hpp"
@@ -88,7 +90,24 @@ void Player::GameFinish() {
 void Player::setWin() {
     GameManager* gm = GameManager::Instance.get();
     rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr;
-    if (rig) starterOrthCamSize = rig->orthographicSize;
+    // The level is over: the clock shows, and stores, the time it ended on.
+    if (gm) gm->stopClock();
+    if (rig) {
+        starterOrthCamSize = rig->orthographicSize;
+        // The zoom closes in on the player: the view, which leads the running player from above
+        // and lets it move inside a box, now centres on its body, so a small view still shows it.
+        rt::Vec2 body(0, 0);
+        if (centerPoint) {
+            const rt::Vec3 c = centerPoint->transform().position() - transform().position();
+            body = rt::Vec2(c.x, c.y);
+        }
+        rig->offset = body;
+        rig->deadZone = rt::Vec2(0, 0);
+        // A slow follow would trail the shrinking view and leave the player at its edge.
+        rig->damping = rt::Vec2(std::min(rig->damping.x, 0.1f), std::min(rig->damping.y, 0.1f));
+        const rt::Vec3 p = transform().position();
+        winZoomTo_ = winZoomSize(*rig, rt::Vec2(p.x, p.y) + body);
+    }
     // The win zoom owns the view size from here; the camera's own zooms would pull it back.
     if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
     if (SoundManager* sm = SoundManager::Instance.get()) {
@@ -103,13 +122,26 @@ void Player::setWin() {
     startRoutine(winZoomCo(), "winZoomCo");
 }
 
+float Player::winZoomSize(const rt::FollowCameraRig& rig, rt::Vec2 centre) const {
+    // A third closer, as far as the view can then sit centred on the player inside the level;
+    // where the door stands by a wall it closes in further, down to a quarter of the start size
+    // (then the level's edge keeps the player off centre but in view).
+    const float closer = starterOrthCamSize / 1.5f;
+    rt::Rect box;
+    const rt::Camera* cam = rig.targetCamera();
+    if (!cam || !rig.confinerBounds(box) || cam->aspect() <= 0) return closer;
+    const float roomX = std::min(centre.x - box.x, box.xMax() - centre.x) / cam->aspect();
+    const float roomY = std::min(centre.y - box.y, box.yMax() - centre.y);
+    return std::clamp(std::min(roomX, roomY), starterOrthCamSize / 4.0f, closer);
+}
+
 rt::Routine Player::winZoomCo() {
     co_await rt::waitRealSeconds(0.2f);
     float elapsed = 0;
     while (elapsed < 1) {
         GameManager* gm = GameManager::Instance.get();
         if (rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr)
-            rig->orthographicSize = rt::lerp(starterOrthCamSize, rig->orthographicSize / 1.5f, elapsed / 1);
+            rig->orthographicSize = rt::lerp(starterOrthCamSize, winZoomTo_, elapsed / 1);
         elapsed += time().deltaTime();
         co_await rt::nextFrame();
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run in one step on a Debian machine:
-#   tools/dev.sh play [platformer options]   install what is missing, build, start the game
+#   tools/dev.sh play [platformer options]   install what is missing, build the game alone, start it
 #   tools/dev.sh test                        install what is missing, build, run every test
 #   tools/dev.sh build                       install what is missing and build
 # BUILD_DIR (default build) and SANITIZE=ON (AddressSanitizer + UBSan) change the build.
@@ -24,16 +24,18 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# build [TARGET]: every target, or only the one named (the game alone for play, so a first
+# start does not wait for the tests and benchmarks).
 build() {
     local dir="${BUILD_DIR:-build}"
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE="${SANITIZE:-OFF}" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    cmake --build "$dir" -j "$(nproc)" ${1:+--target "$1"}
 }
 
 cmd="${1:-play}"
 shift || true
 case "$cmd" in
-    play) install_missing; build; exec "${BUILD_DIR:-build}/platformer" "$@" ;;
+    play) install_missing; build platformer; exec "${BUILD_DIR:-build}/platformer" "$@" ;;
     test) install_missing; build; cd "${BUILD_DIR:-build}"; ctest --output-on-failure -j "$(nproc)" ;;
     build) install_missing; build ;;
     *) echo "usage: tools/dev.sh play|test|build" >&2; exit 2 ;;

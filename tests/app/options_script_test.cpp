@@ -14,7 +14,7 @@ TEST(Options, EveryOptionIsRead) {
     std::string err;
     auto o = parse({"--headless", "--scene", "GameScene", "--world", "1", "--level", "2", "--frames", "30",
                     "--script", "s.txt", "--seed", "7", "--prefs", "p.db", "--assets", "a", "--fixed-dt", "0.02",
-                    "--record", "r.txt", "--window", "800x600", "--mute", "--show-fps", "--fullscreen"},
+                    "--record", "r.txt", "--window", "800x600", "--mute", "--show-fps", "--fullscreen", "--dev"},
                    err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -26,7 +26,12 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(o->fixedDt, 0.02);
     EXPECT_EQ(o->windowWidth, 800);
     EXPECT_EQ(o->windowHeight, 600);
-    EXPECT_TRUE(o->mute && o->showFps && o->fullscreen);
+    EXPECT_TRUE(o->mute && o->showFps && o->fullscreen && o->dev);
+    // Without the option a run has no developer shortcuts.
+    auto plain = parse({"--headless"}, err);
+    ASSERT_TRUE(plain) << err;
+    EXPECT_FALSE(plain->dev);
+    EXPECT_NE(app::usage().find("--dev"), std::string::npos);
 }
 
 TEST(Options, BadOptionsGiveOneLine) {

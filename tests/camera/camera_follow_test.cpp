@@ -370,6 +370,22 @@ TEST_F(CameraLookPointTest, TheSequenceLocksTheArenaShowsTheTargetAndHandsEveryt
     EXPECT_FALSE(warning->activeSelf());
 }
 
+TEST_F(CameraLookPointTest, ALookThatShowsNoWaveLeavesTheWarningBannerHidden) {
+    look->showWaveWarning = false;
+    movePlayer({7, 1});
+    engine.runFrames(2);
+    movePlayer({10, 1});
+    engine.frame();
+    EXPECT_TRUE(look->isWorked);
+    EXPECT_TRUE(player->isFrozen);
+    for (int f = 0; f < 300 && player->isFrozen; ++f) {
+        EXPECT_FALSE(warning->activeSelf()) << "frame " << f;
+        engine.frame();
+    }
+    EXPECT_FALSE(player->isFrozen);
+    EXPECT_FALSE(warning->activeSelf());
+}
+
 TEST_F(CameraLookPointTest, ALookPointTouchedASecondTimeDoesNothing) {
     look->movePlayerToPoint = false;
     look->activeGate = false;

@@ -2,10 +2,12 @@
 // the first-level tutorial, success, game over, continue, windows, coins and progress.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/engine_setup.hpp"
+#include "level_play/developer_mode.hpp"
 #include "level_play/game_handler.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
@@ -285,6 +287,7 @@ TEST_F(GameManagerTest, UnlockLevelOnlyFromTheHighestLevel) {
 // ---- developer shortcuts
 
 TEST_F(GameManagerTest, ShortcutsNeedTheLeftControlKey) {
+    engine.addSystem(std::make_unique<DeveloperMode>());
     GameManager* gm = play(1, 2);
     engine.frame();
     const int lives = GlobalValue::SaveLives();
@@ -312,6 +315,32 @@ TEST_F(GameManagerTest, ShortcutsNeedTheLeftControlKey) {
     engine.input().keyDown(rt::Key::F);
     engine.frame();
     EXPECT_EQ(GlobalValue::LevelHighest(), highest + 1);
+    EXPECT_EQ(gm->State, GameManager::GameState::Menu);
+}
+
+TEST_F(GameManagerTest, WithoutDeveloperModeNoShortcutTouchesTheProgress) {
+    GameManager* gm = play(1, 2);
+    engine.frame();
+    engine.store().setInt("ReachLevel", 2);
+    GlobalValue::levelPlaying = GlobalValue::LevelHighest();
+    const int lives = GlobalValue::SaveLives();
+    const int coins = GlobalValue::SavedCoins();
+    const int highest = GlobalValue::LevelHighest();
+    engine.input().keyDown(rt::Key::LeftControl);
+    engine.input().keyDown(rt::Key::LeftShift);
+    engine.frame();
+    for (rt::Key k : {rt::Key::R, rt::Key::L, rt::Key::G, rt::Key::F, rt::Key::U}) {
+        SCOPED_TRACE(rt::keyName(k));
+        engine.input().keyDown(k);
+        engine.frame();
+        engine.input().keyUp(k);
+        engine.frame();
+        EXPECT_EQ(engine.store().getInt("ReachLevel", 0), 2);
+        EXPECT_EQ(GlobalValue::SaveLives(), lives);
+        EXPECT_EQ(GlobalValue::SavedCoins(), coins);
+        EXPECT_EQ(GlobalValue::LevelHighest(), highest);
+        EXPECT_EQ(engine.store().getInt("1", 0), 0);
+    }
     EXPECT_EQ(gm->State, GameManager::GameState::Menu);
 }
 

@@ -19,7 +19,7 @@ RT_REGISTER_COMPONENT(uiflow::FlowProbe);
 namespace uiflow {
 namespace {
 
-TEST_F(MenuFlowTest, BeforeTheFirstFrameThePanelsHideAndTheLevelStartsOneAndAHalfSecondsLater) {
+TEST_F(MenuFlowTest, BeforeTheFirstFrameThePanelsHideAndTheStartWaitsForTheFirstTutorialWindow) {
     ASSERT_TRUE(MenuController::Instance);
     EXPECT_TRUE(menu().SaveMe->activeSelf());
     EXPECT_TRUE(menu().Loading->activeSelf());
@@ -27,23 +27,42 @@ TEST_F(MenuFlowTest, BeforeTheFirstFrameThePanelsHideAndTheLevelStartsOneAndAHal
     EXPECT_FALSE(menu().SaveMe->activeSelf());
     EXPECT_FALSE(menu().Loading->activeSelf());
 
-    // Level 1-1: the intro opens the first tutorial instead of starting, so only the
-    // controller's delayed start moves the level on.
+    // Level 1-1: the intro opens the first tutorial instead of starting; the controller's
+    // delayed start, 1.5 s in, must not start the level under the open window.
     runSeconds(1.45f);
     EXPECT_EQ(gm().State, GameManager::GameState::Menu);
+    runSeconds(1.0f);
+    ASSERT_TRUE(TutorialWindow::Instance);
+    EXPECT_EQ(gm().State, GameManager::GameState::Menu);
     EXPECT_EQ(probe->play, 0);
-    runSeconds(0.1f);
+    // Closing the window gives the start that was held back, once.
+    TutorialWindow::Instance->hideWindow();
+    runSeconds(1.0f);
+    EXPECT_FALSE(TutorialWindow::Instance);
     EXPECT_EQ(gm().State, GameManager::GameState::Playing);
+    EXPECT_EQ(probe->play, 1);
+    runSeconds(2.0f);
     EXPECT_EQ(probe->play, 1);
 }
 
-TEST_F(MenuFlowTest, TheDelayedStartRunsOnGameTime) {
+TEST_F(MenuFlowTest, TheDelayedStartRunsOnGameTimeAndComesOnceAfterAQuicklyClosedTutorial) {
     engine.frame();
+    // Closed before the delayed start is due: the level plays, and is announced 1.5 s in.
+    runSeconds(0.6f);
+    ASSERT_TRUE(TutorialWindow::Instance);
+    TutorialWindow::Instance->hideWindow();
+    runSeconds(0.65f);
+    EXPECT_FALSE(TutorialWindow::Instance);
+    EXPECT_EQ(gm().State, GameManager::GameState::Playing);
+    EXPECT_EQ(probe->play, 0);
     engine.time().setTimeScale(0);
     runSeconds(3);
     EXPECT_EQ(probe->play, 0);
     engine.time().setTimeScale(1);
-    runSeconds(1.6f);
+    runSeconds(0.3f);
+    EXPECT_EQ(probe->play, 1);
+    // A start asked again (the intro's and the controller's both reach it) tells no one twice.
+    gm().StartGame();
     EXPECT_EQ(probe->play, 1);
 }
 

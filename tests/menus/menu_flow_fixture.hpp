@@ -14,6 +14,7 @@
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "menus/menu_controller.hpp"
+#include "menus/tutorial_window.hpp"
 
 namespace uiflow {
 
@@ -48,6 +49,14 @@ struct MenuFlowTest : ::testing::Test {
         return *o;
     }
     void runSeconds(float s) { engine.runFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Level 1-1 opens its first tutorial from the intro (half a second in, without a curtain in
+    // this data); a player closes it with its done button and the window is gone within a second.
+    void closeFirstTutorial() {
+        runSeconds(0.6f);
+        if (!TutorialWindow::Instance) throw std::runtime_error("the first tutorial window did not open");
+        TutorialWindow::Instance->hideWindow();
+        runSeconds(1.0f);
+    }
 };
 
 }  // namespace uiflow

@@ -4,6 +4,7 @@
 // load without errors, show their titles and close through their buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(ByTutorial, TutorialCloseTest,
                          [](const auto& info) { return "Tutorial" + std::to_string(info.param.tutNumb); });
 
 TEST_F(MenuFlowTest, ThePauseWindowHidesTheButtonsAndClosingGivesTheLevelBack) {
-    runSeconds(2);
+    closeFirstTutorial();
+    runSeconds(0.5f);
     ASSERT_EQ(gm().State, GameManager::GameState::Playing);
     // What the pause button does: stop the clock, open the window.
     menu().Pause();
@@ -148,7 +150,7 @@ TEST_F(GameWindowFiles, EachWindowLoadsWithoutErrorsAndShowsItsTitle) {
         {"Windows/PauseWindowCanvas", "Paused", "PauseWindowCanvas/Panel/Title"},
         {"Windows/WinWindowCanvas", "Level Complete", "WinWindowCanvas/Panel/Title"},
         {"Windows/LoseWindowCanvas", "Game Over", "LoseWindowCanvas/Panel/Title"},
-        {"Windows/TutorialWindowCanvas", "Tutorial", "TutorialWindowCanvas/Window/Panel/Title"},
+        {"Windows/TutorialWindowCanvas", "Move", "TutorialWindowCanvas/Window/Panel/Title"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -207,7 +209,9 @@ TEST_F(GameWindowFiles, TheTutorialWindowShowsItsPageAndClosesWithinASecond) {
     engine.runFrames(40);
     EXPECT_EQ(tutorial->tuto, 2);
     ASSERT_TRUE(tutorial->clipLabel);
-    EXPECT_EQ(tutorial->clipLabel->text, "Tutorial 3");
+    ASSERT_TRUE(tutorial->titleLabel);
+    EXPECT_EQ(tutorial->titleLabel->text, "Somersault");
+    EXPECT_NE(tutorial->clipLabel->text.find("somersault"), std::string::npos);
     EXPECT_FLOAT_EQ(tutorial->Popup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(tutorial->doneBtn->transform().localScale().x, 1.0f);
 
@@ -216,6 +220,89 @@ TEST_F(GameWindowFiles, TheTutorialWindowShowsItsPageAndClosesWithinASecond) {
     engine.runFrames(60);
     EXPECT_FALSE(alive);
     EXPECT_FALSE(TutorialWindow::Instance);
+}
+
+TEST_F(GameWindowFiles, EachTutorialPageShowsItsKeysAndPlaysItsFrames) {
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        rt::GameObject* window = open("Windows/TutorialWindowCanvas");
+        ASSERT_NE(window, nullptr);
+        auto* tutorial = window->getComponent<TutorialWindow>();
+        tutorial->tutNumb = page;
+        engine.runFrames(40);
+        const TutorialClip& clip = tutorial->Tuts.at(static_cast<std::size_t>(page - 1));
+        ASSERT_FALSE(clip.keys.empty());
+        ASSERT_GE(tutorial->keyImages.size(), clip.keys.size());
+        for (std::size_t i = 0; i < tutorial->keyImages.size(); ++i) {
+            rt::UiImage* slot = tutorial->keyImages[i].get();
+            ASSERT_NE(slot, nullptr);
+            const bool used = i < clip.keys.size();
+            EXPECT_EQ(slot->gameObject().activeSelf(), used) << "slot " << i;
+            if (!used) continue;
+            EXPECT_EQ(slot->sprite, clip.keys[i].picture) << "slot " << i;
+            EXPECT_TRUE(slot->sprite) << "slot " << i;
+            const rt::UiText* name = slot->gameObject().getComponentInChildren<rt::UiText>(true);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text, clip.keys[i].label);
+        }
+        // The clip moves on by itself, and in real time, so it plays while the game stands.
+        ASSERT_GE(clip.frames.size(), 2u);
+        ASSERT_TRUE(tutorial->Vp);
+        EXPECT_TRUE(tutorial->Vp->gameObject().activeSelf());
+        std::vector<const rt::Sprite*> seen;
+        engine.time().setTimeScale(0);
+        for (int f = 0; f < 120; ++f) {
+            const rt::Sprite* shown = tutorial->Vp->sprite.get();
+            if (std::find(seen.begin(), seen.end(), shown) == seen.end()) seen.push_back(shown);
+            engine.frame();
+        }
+        engine.time().setTimeScale(1);
+        EXPECT_GE(seen.size(), 2u);
+        for (const rt::Sprite* s : seen) EXPECT_NE(s, nullptr);
+        EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), 0);
+        engine.destroy(window);
+        engine.frame();
+    }
+}
+
+TEST_F(GameWindowFiles, EnterSpaceAndEscapeCloseTheTutorialWindowAsDoneDoes) {
+    for (rt::Key key : {rt::Key::Return, rt::Key::KeypadEnter, rt::Key::Space, rt::Key::Escape}) {
+        SCOPED_TRACE(rt::keyName(key));
+        rt::GameObject* window = open("Windows/TutorialWindowCanvas");
+        ASSERT_NE(window, nullptr);
+        const rt::Ref<rt::GameObject> alive = window;
+        engine.runFrames(5);
+        engine.input().keyDown(key);
+        engine.frame();
+        engine.input().keyUp(key);
+        engine.runFrames(60);
+        EXPECT_FALSE(alive);
+    }
+    // Other keys leave it open.
+    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
+    const rt::Ref<rt::GameObject> alive = window;
+    engine.runFrames(5);
+    for (rt::Key key : {rt::Key::D, rt::Key::LeftArrow, rt::Key::X}) {
+        engine.input().keyDown(key);
+        engine.frame();
+        engine.input().keyUp(key);
+    }
+    engine.runFrames(60);
+    EXPECT_TRUE(alive);
+}
+
+TEST_F(GameWindowFiles, ATutorialNumberWithoutAPageIsReportedAndTheWindowStillCloses) {
+    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
+    auto* tutorial = window->getComponent<TutorialWindow>();
+    tutorial->tutNumb = 9;
+    engine.runFrames(40);
+    EXPECT_TRUE(engine.log().contains("field 'Tuts' has no page 9"));
+    EXPECT_EQ(tutorial->titleLabel->text, "Tutorial 9");
+    for (const rt::Ref<rt::UiImage>& slot : tutorial->keyImages) EXPECT_FALSE(slot->gameObject().activeSelf());
+    const rt::Ref<rt::GameObject> alive = window;
+    tutorial->hideWindow();
+    engine.runFrames(60);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
