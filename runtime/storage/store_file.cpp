@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace rt::store_file {
@@ -243,12 +246,21 @@ Attempt tryOpen(const std::string& path, Access access = Access::ReadWrite) {
 // is refused (some file systems), the default journal is just as safe, so that is only noted;
 // a weaker sync is a real risk to saves and is said as an error.
 void setDurability(sqlite3* db, const std::string& file, Log& log) {
+    // Turning WAL on needs the file to itself for a moment, and SQLite does not wait for that:
+    // another copy of the game opening the file at the same time would make it fail.
     std::string mode;
-    {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
         Query journal(db, "PRAGMA journal_mode = WAL");
         const int rc = journal.step();
-        if (rc == SQLITE_ROW) mode = journal.text(0);
-        else mode = std::string("not set: ") + sqlite3_errmsg(db);
+        if (rc == SQLITE_ROW) {
+            mode = journal.text(0);
+            break;
+        }
+        mode = std::string("not set: ") + sqlite3_errmsg(db);
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(pause);
     }
     if (mode != "wal")
         log.warning(file + ": the write-ahead log could not be turned on (journal mode " + mode +
