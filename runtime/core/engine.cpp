@@ -19,6 +19,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     time_.setStep(config_.step);
     random_.setSeed(config_.seed);
     log_.setEcho(config_.echoLog);
+    Log::pushCurrent(&log_);
     assets_ = std::make_unique<Assets>(*this, config_.assetsDir);
     scenes_ = std::make_unique<Scenes>(*this);
 }
@@ -34,17 +35,13 @@ Engine::~Engine() {
     routines_.clear();
     assets_.reset();
     systems_.clear();
+    store_.reset();
+    Log::popCurrent(&log_);
 }
 
 Store& Engine::store() {
     if (!store_) {
-        auto report = [this](StoreMessageLevel level, const std::string& msg) {
-            log_.write(level == StoreMessageLevel::Error ? LogLevel::Error
-                       : level == StoreMessageLevel::Warning ? LogLevel::Warning
-                                                              : LogLevel::Info,
-                       msg);
-        };
-        store_ = std::make_unique<Store>(config_.prefsPath.empty() ? std::string(":memory:") : config_.prefsPath, report);
+        store_ = std::make_unique<Store>(config_.prefsPath.empty() ? std::string(":memory:") : config_.prefsPath, &log_);
     }
     return *store_;
 }

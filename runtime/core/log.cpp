@@ -1,5 +1,6 @@
 #include "runtime/core/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rt {
@@ -23,6 +24,32 @@ bool Log::contains(const std::string& fragment) const {
 }
 
 int Log::count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+
+namespace {
+
+std::vector<Log*>& currentLogs() {
+    static std::vector<Log*> logs;
+    return logs;
+}
+
+}  // namespace
+
+Log& Log::current() {
+    static Log program;  // echoes: with no engine there is nobody else to show the message
+    auto& logs = currentLogs();
+    return logs.empty() ? program : *logs.back();
+}
+
+void Log::pushCurrent(Log* log) {
+    if (log) currentLogs().push_back(log);
+}
+
+void Log::popCurrent(Log* log) {
+    auto& logs = currentLogs();
+    // Engines may end in any order; only the one that ends leaves the list.
+    const auto it = std::find(logs.rbegin(), logs.rend(), log);
+    if (it != logs.rend()) logs.erase(std::next(it).base());
+}
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {

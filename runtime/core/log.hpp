@@ -31,6 +31,15 @@ public:
 
     static const char* levelName(LogLevel level);
 
+    // The log of the engine that runs now, for code with no engine at hand (a static helper
+    // called without an object, a store made on its own). Each engine makes its log current for
+    // its lifetime; when engines overlap, the newest one that still lives. Without any engine, a
+    // log of the whole program that writes to stderr.
+    static Log& current();
+    // Engines call these from their constructor and destructor; `log` must outlive its turn.
+    static void pushCurrent(Log* log);
+    static void popCurrent(Log* log);
+
 private:
     bool echo_ = true;
     std::vector<LogEntry> pending_;

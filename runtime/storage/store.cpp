@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <utility>
 
+#include "runtime/core/log.hpp"
 #include "runtime/storage/store_file.hpp"
 
 namespace rt {
@@ -29,14 +31,14 @@ const char* tagOf(StoredType type) {
     return "string";
 }
 
-const char* levelName(StoreMessageLevel level) {
-    switch (level) {
-        case StoreMessageLevel::Error: return "error";
-        case StoreMessageLevel::Warning: return "warning";
-        case StoreMessageLevel::Info: return "info";
-    }
-    return "error";
+bool isLocked(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+// The busy timeout already waits for a lock; these immediate retries cover the one refusal it
+// does not wait for: a snapshot that went stale between reading and writing.
+constexpr int kWriteAttempts = 3;
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -66,22 +68,26 @@ private:
 
 }  // namespace
 
-Store::Store(std::string path, Reporter report) : path_(std::move(path)), report_(std::move(report)) {
-    const auto opened = store_file::open(path_, [this](StoreMessageLevel level, const std::string& message) {
-        this->report(level, message);
-    });
+Store::Store(std::string path, Log* log) : path_(std::move(path)), log_(log) {
+    const auto opened = store_file::open(path_, this->log());
     db_ = opened.db;
     persistent_ = opened.persistent;
 }
 
-Store Store::inMemory(Reporter report) { return Store(":memory:", std::move(report)); }
+Store Store::inMemory(Log* log) { return Store(":memory:", log); }
 
 Store::Store(Store&& other) noexcept
     : path_(std::move(other.path_)),
-      report_(std::move(other.report_)),
+      log_(other.log_),
       db_(std::exchange(other.db_, nullptr)),
       persistent_(std::exchange(other.persistent_, false)),
-      reportedKeys_(std::move(other.reportedKeys_)) {
+      commits_(std::exchange(other.commits_, 0)),
+      closeTimeoutMs_(other.closeTimeoutMs_),
+      reportedKeys_(std::move(other.reportedKeys_)),
+      waiting_(std::move(other.waiting_)),
+      waitingDeleteAll_(std::exchange(other.waitingDeleteAll_, false)),
+      lockReported_(std::exchange(other.lockReported_, false)) {
+    other.waiting_.clear();
     for (int i = 0; i < StatementCount; ++i) statements_[i] = std::exchange(other.statements_[i], nullptr);
 }
 
@@ -89,10 +95,16 @@ Store& Store::operator=(Store&& other) noexcept {
     if (this != &other) {
         close();
         path_ = std::move(other.path_);
-        report_ = std::move(other.report_);
+        log_ = other.log_;
         db_ = std::exchange(other.db_, nullptr);
         persistent_ = std::exchange(other.persistent_, false);
+        commits_ = std::exchange(other.commits_, 0);
+        closeTimeoutMs_ = other.closeTimeoutMs_;
         reportedKeys_ = std::move(other.reportedKeys_);
+        waiting_ = std::move(other.waiting_);
+        other.waiting_.clear();
+        waitingDeleteAll_ = std::exchange(other.waitingDeleteAll_, false);
+        lockReported_ = std::exchange(other.lockReported_, false);
         for (int i = 0; i < StatementCount; ++i) statements_[i] = std::exchange(other.statements_[i], nullptr);
     }
     return *this;
@@ -101,6 +113,18 @@ Store& Store::operator=(Store&& other) noexcept {
 Store::~Store() { close(); }
 
 void Store::close() {
+    if (db_ != nullptr && unsavedChanges() > 0) {
+        // Last chance for what a locked file refused: wait longer than a frame may.
+        sqlite3_busy_timeout(db_, closeTimeoutMs_);
+        if (!saveWaiting()) {
+            std::string keys;
+            for (const auto& [key, row] : waiting_) keys += (keys.empty() ? "'" : ", '") + key + "'";
+            log().error(describe() + " stayed locked by another program; " + std::to_string(unsavedChanges()) +
+                        " change(s) could not be saved" + (keys.empty() ? "" : " (" + keys + ")"));
+        }
+    }
+    waiting_.clear();
+    waitingDeleteAll_ = false;
     for (auto& stmt : statements_) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
@@ -110,10 +134,12 @@ void Store::close() {
     db_ = nullptr;
 }
 
-void Store::report(StoreMessageLevel level, const std::string& message) const {
-    if (report_) report_(level, message);
-    else std::fprintf(stderr, "[%s] %s\n", levelName(level), message.c_str());
+void Store::setLockTimeouts(int changeMs, int closeMs) {
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, changeMs);
+    closeTimeoutMs_ = closeMs;
 }
+
+Log& Store::log() const { return log_ ? *log_ : Log::current(); }
 
 std::string Store::describe() const {
     if (persistent_) return "preferences file '" + path_ + "'";
@@ -124,13 +150,13 @@ std::string Store::describe() const {
 sqlite3_stmt* Store::statement(Statement which) const {
     if (db_ == nullptr) {
         // Only a moved-from store, or one for which not even memory could be had.
-        report(StoreMessageLevel::Error, "preferences store for '" + path_ + "' has no database; nothing can be read or saved");
+        log().error("preferences store for '" + path_ + "' has no database; nothing can be read or saved");
         return nullptr;
     }
     if (statements_[which] == nullptr) {
         const int rc = sqlite3_prepare_v3(db_, kSql[which], -1, SQLITE_PREPARE_PERSISTENT, &statements_[which], nullptr);
         if (rc != SQLITE_OK) {
-            report(StoreMessageLevel::Error, describe() + ": could not prepare a query (" + sqlite3_errmsg(db_) + ")");
+            log().error(describe() + ": could not prepare a query (" + sqlite3_errmsg(db_) + ")");
             sqlite3_finalize(statements_[which]);
             statements_[which] = nullptr;
         }
@@ -138,16 +164,21 @@ sqlite3_stmt* Store::statement(Statement which) const {
     return statements_[which];
 }
 
-std::optional<Store::Row> Store::readRow(const std::string& key) const {
+std::optional<Store::Row> Store::readRow(const std::string& key, bool quiet, bool* failed) const {
+    if (const auto it = waiting_.find(key); it != waiting_.end()) return it->second;
+    if (waitingDeleteAll_) return std::nullopt;
     sqlite3_stmt* stmt = statement(SelectRow);
-    if (stmt == nullptr) return std::nullopt;
+    if (stmt == nullptr) {
+        if (failed) *failed = true;
+        return std::nullopt;
+    }
     ResetOnExit reset(stmt);
     int rc = bindText(stmt, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        report(StoreMessageLevel::Error,
-               describe() + ": could not read key '" + key + "' (" + sqlite3_errmsg(db_) + ")");
+        if (failed) *failed = true;
+        if (!quiet) log().error(describe() + ": could not read key '" + key + "' (" + sqlite3_errmsg(db_) + ")");
         return std::nullopt;
     }
 
@@ -184,52 +215,126 @@ std::optional<Store::Row> Store::readRow(const std::string& key) const {
     } else {
         problem = "its type '" + tag + "' is not one of 'int', 'float', 'string'";
     }
-    if (!problem.empty() && reportedKeys_.insert(key).second)
-        report(StoreMessageLevel::Warning,
-               describe() + ": key '" + key + "' cannot be read (" + problem + "); the default is used instead");
+    if (!quiet && !problem.empty() && reportedKeys_.insert(key).second)
+        log().warning(describe() + ": key '" + key + "' cannot be read (" + problem + "); the default is used instead");
     return row;
 }
 
-void Store::finish(sqlite3_stmt* stmt, int rc, const char* action, const std::string* key) {
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return;
+Store::Outcome Store::run(sqlite3_stmt* stmt, int rc, const char* action, const std::string* key) {
+    for (int attempt = 1; rc == SQLITE_OK; ++attempt) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) {
+            ++commits_;
+            return Outcome::Done;
+        }
+        if (sqlite3_extended_errcode(db_) != SQLITE_BUSY_SNAPSHOT || attempt == kWriteAttempts) break;
+        sqlite3_reset(stmt);
+        rc = SQLITE_OK;
+    }
+    if (isLocked(rc)) return Outcome::Locked;
     const std::string what = key ? std::string(action) + " key '" + *key + "'" : std::string(action);
-    report(StoreMessageLevel::Error, describe() + ": could not " + what + " (" + sqlite3_errmsg(db_) + ")");
+    log().error(describe() + ": could not " + what + " (" + sqlite3_errmsg(db_) + ")");
+    return Outcome::Failed;
+}
+
+Store::Outcome Store::writeRow(const std::string& key, const Row& row) {
+    sqlite3_stmt* stmt = statement(Upsert);
+    if (stmt == nullptr) return Outcome::Failed;
+    ResetOnExit reset(stmt);
+    int rc = bindText(stmt, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, tagOf(*row.type), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        switch (*row.type) {
+            case StoredType::Int: rc = sqlite3_bind_int64(stmt, 3, row.integer); break;
+            // Every float is exactly a double, so the value comes back bit for bit (NaN becomes
+            // NULL, which reads back as NaN).
+            case StoredType::Float: rc = sqlite3_bind_double(stmt, 3, row.real); break;
+            case StoredType::String: rc = bindText(stmt, 3, row.text); break;
+        }
+    }
+    return run(stmt, rc, "save", &key);
+}
+
+Store::Outcome Store::eraseRow(const std::string* key) {
+    sqlite3_stmt* stmt = statement(key ? DeleteOne : DeleteEvery);
+    if (stmt == nullptr) return Outcome::Failed;
+    ResetOnExit reset(stmt);
+    return run(stmt, key ? bindText(stmt, 1, *key) : SQLITE_OK, key ? "delete" : "delete all keys", key);
+}
+
+bool Store::saveWaiting() {
+    if (waitingDeleteAll_) {
+        if (eraseRow(nullptr) == Outcome::Locked) return false;
+        waitingDeleteAll_ = false;
+    }
+    while (!waiting_.empty()) {
+        auto it = waiting_.begin();
+        const Outcome out = it->second ? writeRow(it->first, *it->second) : eraseRow(&it->first);
+        if (out == Outcome::Locked) return false;
+        waiting_.erase(it);  // saved, or failed for good (and reported)
+    }
+    lockReported_ = false;
+    return true;
+}
+
+void Store::reportLocked() {
+    if (lockReported_) return;
+    lockReported_ = true;
+    log().warning(describe() + " is locked by another program (" + sqlite3_errmsg(db_) +
+                  "); changes are kept and saved as soon as it is free");
+}
+
+void Store::put(const std::string& key, Row row) {
+    if (db_ == nullptr) {
+        statement(Upsert);  // says why nothing can be saved
+        return;
+    }
+    reportedKeys_.erase(key);
+    if (unsavedChanges() == 0 || saveWaiting()) {
+        bool failed = false;
+        const auto held = readRow(key, true, &failed);
+        if (!failed && sameValue(held, row)) return;
+        if (writeRow(key, row) != Outcome::Locked) return;
+    }
+    // Later changes queue behind earlier ones, so the file never sees them out of order.
+    waiting_[key] = std::move(row);
+    reportLocked();
+}
+
+void Store::remove(const std::string& key) {
+    if (db_ == nullptr) {
+        statement(DeleteOne);
+        return;
+    }
+    reportedKeys_.erase(key);
+    if (unsavedChanges() == 0 || saveWaiting()) {
+        bool failed = false;
+        if (!readRow(key, true, &failed) && !failed) return;  // nothing to delete
+        if (eraseRow(&key) != Outcome::Locked) return;
+    }
+    waiting_[key] = std::nullopt;
+    reportLocked();
 }
 
 void Store::setInt(const std::string& key, int value) {
-    sqlite3_stmt* stmt = statement(Upsert);
-    if (stmt == nullptr) return;
-    ResetOnExit reset(stmt);
-    reportedKeys_.erase(key);
-    int rc = bindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, tagOf(StoredType::Int), -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 3, value);
-    finish(stmt, rc, "save", &key);
+    Row row;
+    row.type = StoredType::Int;
+    row.integer = value;
+    put(key, std::move(row));
 }
 
 void Store::setFloat(const std::string& key, float value) {
-    sqlite3_stmt* stmt = statement(Upsert);
-    if (stmt == nullptr) return;
-    ResetOnExit reset(stmt);
-    reportedKeys_.erase(key);
-    int rc = bindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, tagOf(StoredType::Float), -1, SQLITE_STATIC);
-    // Every float is exactly a double, so the value comes back bit for bit (NaN becomes NULL,
-    // which reads back as NaN).
-    if (rc == SQLITE_OK) rc = sqlite3_bind_double(stmt, 3, static_cast<double>(value));
-    finish(stmt, rc, "save", &key);
+    Row row;
+    row.type = StoredType::Float;
+    row.real = static_cast<double>(value);
+    put(key, std::move(row));
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* stmt = statement(Upsert);
-    if (stmt == nullptr) return;
-    ResetOnExit reset(stmt);
-    reportedKeys_.erase(key);
-    int rc = bindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, tagOf(StoredType::String), -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = bindText(stmt, 3, value);
-    finish(stmt, rc, "save", &key);
+    Row row;
+    row.type = StoredType::String;
+    row.text = value;
+    put(key, std::move(row));
 }
 
 int Store::getInt(const std::string& key, int def) const {
@@ -254,20 +359,33 @@ std::optional<StoredType> Store::typeOf(const std::string& key) const {
 
 bool Store::hasKey(const std::string& key) const { return readRow(key).has_value(); }
 
-void Store::deleteKey(const std::string& key) {
-    sqlite3_stmt* stmt = statement(DeleteOne);
-    if (stmt == nullptr) return;
-    ResetOnExit reset(stmt);
-    reportedKeys_.erase(key);
-    finish(stmt, bindText(stmt, 1, key), "delete", &key);
-}
+void Store::deleteKey(const std::string& key) { remove(key); }
 
 void Store::deleteAll() {
-    sqlite3_stmt* stmt = statement(DeleteEvery);
-    if (stmt == nullptr) return;
-    ResetOnExit reset(stmt);
+    if (db_ == nullptr) {
+        statement(DeleteEvery);
+        return;
+    }
     reportedKeys_.clear();
-    finish(stmt, SQLITE_OK, "delete all keys", nullptr);
+    // Whatever was waiting is deleted too.
+    waiting_.clear();
+    waitingDeleteAll_ = false;
+    if (eraseRow(nullptr) != Outcome::Locked) return;
+    waitingDeleteAll_ = true;
+    reportLocked();
+}
+
+bool Store::sameValue(const std::optional<Row>& held, const Row& wanted) {
+    if (!held || held->type != wanted.type) return false;
+    switch (*wanted.type) {
+        case StoredType::Int: return held->integer == wanted.integer;
+        case StoredType::Float:
+            // Bit for bit, so that -0 replaces 0; every NaN reads back as the same NaN.
+            if (std::isnan(held->real) && std::isnan(wanted.real)) return true;
+            return std::bit_cast<std::uint64_t>(held->real) == std::bit_cast<std::uint64_t>(wanted.real);
+        case StoredType::String: return held->text == wanted.text;
+    }
+    return false;
 }
 
 std::string Store::defaultPath() {

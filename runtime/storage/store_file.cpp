@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace rt::store_file {
@@ -15,6 +18,9 @@ namespace fs = std::filesystem;
 
 // Long enough to ride out another copy of the game (or a tool) holding the file for a moment.
 constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 
 // SQLite keeps these beside a database; they belong to it and must travel with it.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -225,28 +231,62 @@ Attempt tryOpen(const std::string& path, Access access = Access::ReadWrite) {
         return a;
     }
 
+    // Another copy of the game may be creating the table at this very moment: both must end
+    // with the one table, neither with an error.
     if (!haveTable) {
-        rc = sqlite3_exec(a.db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(a.db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(std::move(a), rc, false);
     }
-    // WAL costs one sync per commit instead of several; FULL makes that sync happen before each
-    // commit returns, so a power cut cannot take back a value the game was told is saved. If WAL
-    // is refused (some file systems), the default journal is just as safe.
-    sqlite3_exec(a.db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(a.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     a.verdict = Verdict::Usable;
     return a;
 }
 
-sqlite3* openMemory(const Store::Reporter& report) {
+// WAL costs one sync per commit instead of several; FULL makes that sync happen before each
+// commit returns, so a power cut cannot take back a value the game was told is saved. If WAL
+// is refused (some file systems), the default journal is just as safe, so that is only noted;
+// a weaker sync is a real risk to saves and is said as an error.
+void setDurability(sqlite3* db, const std::string& file, Log& log) {
+    // Turning WAL on needs the file to itself for a moment, and SQLite does not wait for that:
+    // another copy of the game opening the file at the same time would make it fail.
+    std::string mode;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
+        Query journal(db, "PRAGMA journal_mode = WAL");
+        const int rc = journal.step();
+        if (rc == SQLITE_ROW) {
+            mode = journal.text(0);
+            break;
+        }
+        mode = std::string("not set: ") + sqlite3_errmsg(db);
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(pause);
+    }
+    if (mode != "wal")
+        log.warning(file + ": the write-ahead log could not be turned on (journal mode " + mode +
+                    "); saves stay safe but each costs more syncs");
+    long long level = -1;
+    std::string why;
+    if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+    } else {
+        Query sync(db, "PRAGMA synchronous");
+        if (sync.step() == SQLITE_ROW) level = sync.integer(0);
+        else why = sqlite3_errmsg(db);
+    }
+    constexpr long long kFull = 2;  // OFF 0, NORMAL 1, FULL 2, EXTRA 3
+    if (level < kFull)
+        log.error(file + ": full syncing could not be turned on (" +
+                  (why.empty() ? "synchronous is " + std::to_string(level) : why) +
+                  "); a crash or power cut may take back the last saves");
+}
+
+sqlite3* openMemory(Log& log) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                          nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        report(StoreMessageLevel::Error, std::string("could not create an in-memory preferences store (") +
+        log.error(std::string("could not create an in-memory preferences store (") +
                                              (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
                                              "); preferences cannot be read or set");
         sqlite3_close_v2(db);
@@ -316,14 +356,13 @@ std::string asideName(const std::string& path) {
     }
 }
 
-Opened open(const std::string& path, const Store::Reporter& report) {
-    if (path == ":memory:") return {openMemory(report), false};
+Opened open(const std::string& path, Log& log) {
+    if (path == ":memory:") return {openMemory(log), false};
 
     const std::string file = "preferences file '" + path + "'";
     auto inMemory = [&](const std::string& why) {
-        report(StoreMessageLevel::Error,
-               file + ": " + why + "; preferences are kept in memory and will not be saved this session");
-        return Opened{openMemory(report), false};
+        log.error(file + ": " + why + "; preferences are kept in memory and will not be saved this session");
+        return Opened{openMemory(log), false};
     };
     if (path.empty()) return inMemory("no path was given");
 
@@ -343,7 +382,7 @@ Opened open(const std::string& path, const Store::Reporter& report) {
         if (!moveAside(path, target, error))
             return inMemory("it cannot be used (" + a.reason + ") and could not be moved aside (" + error +
                             "); it was left untouched");
-        report(StoreMessageLevel::Error, file + " cannot be used (" + a.reason + "); it was moved to '" + target +
+        log.error(file + " cannot be used (" + a.reason + "); it was moved to '" + target +
                                              "' and an empty one was started in its place");
         a = tryOpen(path);
         if (a.verdict != Verdict::Usable) return inMemory("a fresh file could not be created (" + a.reason + ")");
@@ -367,10 +406,11 @@ Opened open(const std::string& path, const Store::Reporter& report) {
         sqlite3_close_v2(a.db);
         if (copy == nullptr)
             return inMemory("it cannot be written (" + writeProblem + ") and could not be copied into memory (" + error + ")");
-        report(StoreMessageLevel::Error, file + " cannot be written (" + writeProblem +
+        log.error(file + " cannot be written (" + writeProblem +
                                              "): its values were loaded, but changes will not be saved this session");
         return {copy, false};
     }
+    setDurability(a.db, file, log);
     return {a.db, true};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "runtime/core/log.hpp"
 #include "runtime/storage/store.hpp"
 
 namespace rt::store_file {
@@ -17,8 +18,8 @@ struct Opened {
     bool persistent = false;  // false when the values live in memory only
 };
 
-// Never fails loudly: every problem is sent to `report`, which must be callable.
-Opened open(const std::string& path, const Store::Reporter& report);
+// Never fails loudly: every problem is written to `log`.
+Opened open(const std::string& path, Log& log);
 
 // The first of "<path>.corrupt", "<path>.corrupt.1", "<path>.corrupt.2", ... not yet taken
 // (neither by a file nor by its SQLite side files).

@@ -1,33 +1,33 @@
 #include "runtime/storage/store.hpp"
 
+#include "runtime/core/log.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 using rt::Store;
 using rt::StoredType;
-using rt::StoreMessageLevel;
+using rt::LogLevel;
 
 namespace {
-
-struct Message {
-    StoreMessageLevel level;
-    std::string text;
-};
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -66,6 +66,12 @@ std::vector<std::string> tableNames(const fs::path& file) {
     return names;
 }
 
+rt::Log quietLog() {
+    rt::Log log;
+    log.setEcho(false);
+    return log;
+}
+
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,34 +86,32 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    Store::Reporter collect() {
-        return [this](StoreMessageLevel level, const std::string& text) { messages_.push_back({level, text}); };
-    }
+    rt::Log* collect() { return &log_; }
     Store open(const fs::path& file) { return Store(file.string(), collect()); }
 
-    int count(StoreMessageLevel level) const {
+    int count(LogLevel level) const {
         int n = 0;
-        for (const auto& m : messages_) n += m.level == level;
+        for (const auto& m : log_.pending()) n += m.level == level;
         return n;
     }
     // True when one message of `level` contains every fragment.
-    bool said(StoreMessageLevel level, const std::vector<std::string>& fragments) const {
-        for (const auto& m : messages_) {
+    bool said(LogLevel level, const std::vector<std::string>& fragments) const {
+        for (const auto& m : log_.pending()) {
             if (m.level != level) continue;
             bool all = true;
-            for (const auto& f : fragments) all = all && m.text.find(f) != std::string::npos;
+            for (const auto& f : fragments) all = all && m.message.find(f) != std::string::npos;
             if (all) return true;
         }
         return false;
     }
     std::string allMessages() const {
         std::string out;
-        for (const auto& m : messages_) out += m.text + "\n";
+        for (const auto& m : log_.pending()) out += m.message + "\n";
         return out;
     }
 
     fs::path dir_;
-    std::vector<Message> messages_;
+    rt::Log log_ = quietLog();
 };
 
 TEST_F(StoreTest, ValuesOfEachTypeAndDefaults) {
@@ -144,7 +148,7 @@ TEST_F(StoreTest, ValuesOfEachTypeAndDefaults) {
     EXPECT_EQ(store.typeOf("lives"), StoredType::Int);
     EXPECT_EQ(store.typeOf("volume"), StoredType::Float);
     EXPECT_EQ(store.typeOf("name"), StoredType::String);
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 TEST_F(StoreTest, TypeMismatchGivesDefaultAndSettingAnotherTypeReplaces) {
@@ -168,7 +172,7 @@ TEST_F(StoreTest, TypeMismatchGivesDefaultAndSettingAnotherTypeReplaces) {
     store.setInt("k", 7);
     EXPECT_EQ(store.typeOf("k"), StoredType::Int);
     EXPECT_EQ(store.getFloat("k", -1), -1.0f);
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 TEST_F(StoreTest, HasDeleteAndDeleteAll) {
@@ -193,7 +197,7 @@ TEST_F(StoreTest, HasDeleteAndDeleteAll) {
     EXPECT_FALSE(store.hasKey("c"));
     store.setInt("a", 4);  // still usable afterwards
     EXPECT_EQ(store.getInt("a"), 4);
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 TEST_F(StoreTest, ValuesSurviveReopeningAndFoldersAreCreated) {
@@ -224,7 +228,7 @@ TEST_F(StoreTest, ValuesSurviveReopeningAndFoldersAreCreated) {
     }
     Store store = open(file);
     EXPECT_FALSE(store.hasKey("level"));
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 // Nothing is held back in an open transaction: another connection sees each write as soon as
@@ -242,7 +246,119 @@ TEST_F(StoreTest, EveryWriteIsCommittedAtOnce) {
     writer.setFloat("x", 1.25f);
     writer.deleteAll();
     EXPECT_FALSE(reader.hasKey("x"));
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
+}
+
+// A value written every frame (the level clock's text) must cost a sync only when it changes.
+TEST_F(StoreTest, WritingTheHeldValueLeavesTheFileAlone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> first, second;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same int", [](Store& s) { s.setInt("k", 7); }, [](Store& s) { s.setInt("k", 7); }, false},
+        {"other int", [](Store& s) { s.setInt("k", 7); }, [](Store& s) { s.setInt("k", 8); }, true},
+        {"same float", [](Store& s) { s.setFloat("k", 0.25f); }, [](Store& s) { s.setFloat("k", 0.25f); }, false},
+        {"zero then minus zero", [](Store& s) { s.setFloat("k", 0.0f); }, [](Store& s) { s.setFloat("k", -0.0f); }, true},
+        {"NaN twice", [nan](Store& s) { s.setFloat("k", nan); }, [nan](Store& s) { s.setFloat("k", nan); }, false},
+        {"same string", [](Store& s) { s.setString("k", "01:59"); }, [](Store& s) { s.setString("k", "01:59"); }, false},
+        {"other string", [](Store& s) { s.setString("k", "01:59"); }, [](Store& s) { s.setString("k", "01:58"); }, true},
+        {"empty string over absent", [](Store&) {}, [](Store& s) { s.setString("k", ""); }, true},
+        {"same number, other type", [](Store& s) { s.setInt("k", 1); }, [](Store& s) { s.setFloat("k", 1.0f); }, true},
+        {"delete of an absent key", [](Store&) {}, [](Store& s) { s.deleteKey("k"); }, false},
+        {"delete of a held key", [](Store& s) { s.setInt("k", 1); }, [](Store& s) { s.deleteKey("k"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / c.name / "prefs.sqlite";
+        Store store = open(file);
+        c.first(store);
+        const auto commits = store.commits();
+        const std::string before = readBytes(file.string() + "-wal");
+        c.second(store);
+        EXPECT_EQ(store.commits() - commits, c.changes ? 1u : 0u);
+        EXPECT_EQ(readBytes(file.string() + "-wal") != before, c.changes);
+    }
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
+}
+
+// Another program (a second copy of the game, a save editor) may hold the file for a while: the
+// change is kept, read back, and saved once the file is free, never dropped.
+TEST_F(StoreTest, ChangesRefusedByALockedFileWaitAndAreSavedLater) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    sqlite3* other = nullptr;
+    auto lock = [&] {
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    auto unlock = [&] {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    };
+    {
+        Store store = open(file);
+        store.setLockTimeouts(20, 20);
+        store.setInt("coins", 1);
+        store.setInt("gone", 1);
+        lock();
+        store.setInt("coins", 2);
+        store.deleteKey("gone");
+        store.setString("time", "00:10");
+        EXPECT_EQ(store.unsavedChanges(), 3u);
+        EXPECT_EQ(store.getInt("coins"), 2);
+        EXPECT_FALSE(store.hasKey("gone"));
+        EXPECT_EQ(store.getString("time"), "00:10");
+        EXPECT_EQ(count(LogLevel::Warning), 1) << allMessages();  // said once, not per change
+        EXPECT_TRUE(said(LogLevel::Warning, {file.string(), "locked", "saved as soon as it is free"})) << allMessages();
+        unlock();
+        store.setInt("lives", 5);  // the next change carries the waiting ones with it
+        EXPECT_EQ(store.unsavedChanges(), 0u);
+    }
+    {
+        Store store = open(file);
+        EXPECT_EQ(store.getInt("coins"), 2);
+        EXPECT_FALSE(store.hasKey("gone"));
+        EXPECT_EQ(store.getString("time"), "00:10");
+        EXPECT_EQ(store.getInt("lives"), 5);
+    }
+
+    // Closing waits for the lock to go, then saves what was kept.
+    {
+        Store store = open(file);
+        store.setLockTimeouts(20, 5000);
+        lock();
+        store.deleteAll();
+        store.setInt("after reset", 1);
+        EXPECT_EQ(store.unsavedChanges(), 2u);
+        EXPECT_FALSE(store.hasKey("coins"));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            unlock();
+        });
+        store = Store::inMemory(collect());  // closes the file store
+        release.join();
+    }
+    {
+        Store store = open(file);
+        EXPECT_FALSE(store.hasKey("coins"));
+        EXPECT_EQ(store.getInt("after reset"), 1);
+    }
+    EXPECT_EQ(count(LogLevel::Error), 0) << allMessages();
+
+    // A lock that outlasts the close loses the kept change, and says which.
+    log_.drain();
+    {
+        Store store = open(file);
+        store.setLockTimeouts(20, 20);
+        lock();
+        store.setInt("lost", 1);
+    }
+    unlock();
+    EXPECT_TRUE(said(LogLevel::Error, {file.string(), "could not be saved", "'lost'"})) << allMessages();
+    EXPECT_FALSE(open(file).hasKey("lost"));
 }
 
 TEST_F(StoreTest, FloatsRoundTripExactly) {
@@ -280,7 +396,7 @@ TEST_F(StoreTest, FloatsRoundTripExactly) {
             << "case " << i << " after reopening";
     EXPECT_EQ(store.typeOf("nan"), StoredType::Float);
     EXPECT_TRUE(std::isnan(store.getFloat("nan", 1.0f)));
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 TEST_F(StoreTest, KeysWithQuotesAndSqlAreStoredLiterally) {
@@ -318,7 +434,7 @@ TEST_F(StoreTest, KeysWithQuotesAndSqlAreStoredLiterally) {
     EXPECT_FALSE(store.hasKey("nul"));
     EXPECT_FALSE(store.hasKey("a"));
     EXPECT_EQ(tableNames(file), std::vector<std::string>{"prefs"});
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 // A file the store cannot use is renamed aside, kept byte for byte, and an empty store that
@@ -347,7 +463,8 @@ TEST_F(StoreTest, BrokenFilesAreMovedAsideAndReplaced) {
         {"damaged pages",
          [](const fs::path& f) {
              {
-                 Store good(f.string(), [](StoreMessageLevel, const std::string&) {});
+                 rt::Log quiet = quietLog();
+                 Store good(f.string(), &quiet);
                  for (int i = 0; i < 400; ++i) good.setString("key" + std::to_string(i), std::string(40, 'v'));
              }
              std::string bytes = readBytes(f);
@@ -358,7 +475,7 @@ TEST_F(StoreTest, BrokenFilesAreMovedAsideAndReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages_.clear();
+        log_.drain();
         const fs::path file = dir_ / c.name / "prefs.sqlite";
         fs::create_directories(file.parent_path());
         c.make(file);
@@ -367,17 +484,17 @@ TEST_F(StoreTest, BrokenFilesAreMovedAsideAndReplaced) {
         {
             Store store = open(file);
             EXPECT_TRUE(store.isPersistent());
-            EXPECT_EQ(count(StoreMessageLevel::Error), 1) << allMessages();
-            EXPECT_TRUE(said(StoreMessageLevel::Error, {file.string(), aside.string()})) << allMessages();
+            EXPECT_EQ(count(LogLevel::Error), 1) << allMessages();
+            EXPECT_TRUE(said(LogLevel::Error, {file.string(), aside.string()})) << allMessages();
             EXPECT_FALSE(store.hasKey("key1"));
             store.setInt("fresh", 1);
         }
         ASSERT_TRUE(fs::is_regular_file(aside));
         EXPECT_EQ(readBytes(aside), original);
-        messages_.clear();
+        log_.drain();
         Store reopened = open(file);
         EXPECT_EQ(reopened.getInt("fresh"), 1);
-        EXPECT_TRUE(messages_.empty()) << allMessages();
+        EXPECT_TRUE(log_.pending().empty()) << allMessages();
     }
 }
 
@@ -393,7 +510,7 @@ TEST_F(StoreTest, MovingAsideNeverOverwritesAnEarlierCopy) {
     writeBytes(file.string() + "-journal", "stale journal");
     {
         Store store = open(file);
-        EXPECT_TRUE(said(StoreMessageLevel::Error, {file.string(), base + ".3"})) << allMessages();
+        EXPECT_TRUE(said(LogLevel::Error, {file.string(), base + ".3"})) << allMessages();
         store.setString("ok", "yes");
     }
     EXPECT_EQ(readBytes(base), "first");
@@ -419,7 +536,7 @@ TEST_F(StoreTest, ForeignRowsAreReadStrictly) {
     EXPECT_TRUE(store.isPersistent());
     EXPECT_EQ(store.getInt("good"), 5);
     EXPECT_EQ(store.getFloat("whole"), 2.0f);
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 
     struct Bad {
         const char* key;
@@ -428,20 +545,20 @@ TEST_F(StoreTest, ForeignRowsAreReadStrictly) {
     for (const Bad& bad : {Bad{"bool", "'bool'"}, Bad{"textint", "not an integer"}, Bad{"huge", "out of range"},
                            Bad{"blob", "not text"}, Bad{"word", "not a number"}}) {
         SCOPED_TRACE(bad.key);
-        messages_.clear();
+        log_.drain();
         EXPECT_TRUE(store.hasKey(bad.key));
         EXPECT_EQ(store.typeOf(bad.key), std::nullopt);
         EXPECT_EQ(store.getInt(bad.key, -1), -1);
         EXPECT_EQ(store.getFloat(bad.key, -1), -1.0f);
         EXPECT_EQ(store.getString(bad.key, "d"), "d");
-        EXPECT_EQ(messages_.size(), 1u) << allMessages();
-        EXPECT_TRUE(said(StoreMessageLevel::Warning, {file.string(), std::string("'") + bad.key + "'", bad.problem}))
+        EXPECT_EQ(log_.pending().size(), 1u) << allMessages();
+        EXPECT_TRUE(said(LogLevel::Warning, {file.string(), std::string("'") + bad.key + "'", bad.problem}))
             << allMessages();
     }
-    messages_.clear();
+    log_.drain();
     store.setInt("bool", 1);  // writing the key repairs it
     EXPECT_EQ(store.getInt("bool"), 1);
-    EXPECT_TRUE(messages_.empty()) << allMessages();
+    EXPECT_TRUE(log_.pending().empty()) << allMessages();
 }
 
 TEST_F(StoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
@@ -455,13 +572,13 @@ TEST_F(StoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
     for (const Case& c : {Case{"parent is a file", dir_ / "plainfile" / "prefs.sqlite"},
                           Case{"a folder in its place", dirInTheWay}}) {
         SCOPED_TRACE(c.name);
-        messages_.clear();
+        log_.drain();
         Store store = open(c.path);
         EXPECT_TRUE(store.isOpen());
         EXPECT_FALSE(store.isPersistent());
         EXPECT_EQ(store.path(), c.path.string());
-        EXPECT_EQ(count(StoreMessageLevel::Error), 1) << allMessages();
-        EXPECT_TRUE(said(StoreMessageLevel::Error, {c.path.string(), "not be saved"})) << allMessages();
+        EXPECT_EQ(count(LogLevel::Error), 1) << allMessages();
+        EXPECT_TRUE(said(LogLevel::Error, {c.path.string(), "not be saved"})) << allMessages();
         store.setInt("k", 9);  // the game keeps working for this session
         EXPECT_EQ(store.getInt("k"), 9);
     }
@@ -479,7 +596,7 @@ TEST_F(StoreTest, UnwritableFileIsLoadedAndChangesStayInMemory) {
     };
     for (const Case& c : {Case{"read-only file", true, false}, Case{"read-only folder", false, true}}) {
         SCOPED_TRACE(c.name);
-        messages_.clear();
+        log_.drain();
         const fs::path folder = dir_ / c.name;
         const fs::path file = folder / "prefs.sqlite";
         {
@@ -493,8 +610,8 @@ TEST_F(StoreTest, UnwritableFileIsLoadedAndChangesStayInMemory) {
             Store store = open(file);
             EXPECT_TRUE(store.isOpen());
             EXPECT_FALSE(store.isPersistent());
-            EXPECT_EQ(count(StoreMessageLevel::Error), 1) << allMessages();
-            EXPECT_TRUE(said(StoreMessageLevel::Error, {file.string(), "cannot be written", "not be saved"}))
+            EXPECT_EQ(count(LogLevel::Error), 1) << allMessages();
+            EXPECT_TRUE(said(LogLevel::Error, {file.string(), "cannot be written", "not be saved"}))
                 << allMessages();
             EXPECT_EQ(store.getInt("level"), 4);
             store.setInt("level", 5);
@@ -517,7 +634,7 @@ TEST_F(StoreTest, BrokenFileInLockedFolderIsLeftUntouched) {
         Store store = open(file);
         EXPECT_TRUE(store.isOpen());
         EXPECT_FALSE(store.isPersistent());
-        EXPECT_TRUE(said(StoreMessageLevel::Error, {file.string(), "left untouched"})) << allMessages();
+        EXPECT_TRUE(said(LogLevel::Error, {file.string(), "left untouched"})) << allMessages();
         store.setInt("k", 1);
         EXPECT_EQ(store.getInt("k"), 1);
     }
