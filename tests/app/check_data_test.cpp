@@ -36,7 +36,7 @@ TEST(CheckData, ASoundManagerWithoutANumberedEffectTheGamePlaysIsReported) {
     app::checkData(std::string(PLATFORMER_TEST_DATA) + "/broken_assets", out);
     const std::string text = out.str();
     const std::string field = "prefabs/ShortSounds.json: object 'Sounds/Manager', component SoundManager, field 'sfxSounds': ";
-    for (const std::string e : {field + "entry 3 is empty", field + "has no entry 4 (it has 4)",
+    for (const std::string& e : {field + "entry 3 is empty", field + "has no entry 4 (it has 4)",
                                 field + "has no entry 5 (it has 4)", field + "has no entry 6 (it has 4)"})
         EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
     // A full list, and a copy of a template that keeps the template's list, are fine.
