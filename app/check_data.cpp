@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/check_sounds.hpp"
 #include "app/engine_setup.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/object_loader.hpp"
@@ -64,6 +65,7 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
                 log.error(err);
                 continue;
             }
+            checkNumberedEffects(rel, j, log);
             if (std::find(sceneFiles.begin(), sceneFiles.end(), stem) != sceneFiles.end()) {
                 rt::LoadContext ctx;
                 ctx.engine = &engine;

@@ -112,7 +112,7 @@ void Player::setWin() {
     if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
     if (SoundManager* sm = SoundManager::Instance.get()) {
         sm->playMusic(false);
-        sm->playSfx(3, 0);
+        sm->playSfx(SoundManager::kSfxWin, 0);
     }
     for (rt::Component* c : engine().findComponents("PreWin")) c->call("playPartc", {}, "Player.setWin");
     if (gm) gm->activateBottomBtn(false);

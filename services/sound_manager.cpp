@@ -138,6 +138,7 @@ void SoundManager::playSfx(int sfx, int Sf) {
     rt::AudioSource& out = *Sfx[static_cast<std::size_t>(Sf)];
     out.clip = sfxSounds[static_cast<std::size_t>(sfx)];
     if (out.clip) out.play();
+    else warnOnce("playSfx: field 'sfxSounds' entry " + std::to_string(sfx) + " is empty");
 }
 
 void SoundManager::playMusic(bool play) {

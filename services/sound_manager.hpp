@@ -17,6 +17,22 @@
 
 class SoundManager : public rt::Component {
 public:
+    // The numbered effects of sfxSounds that the game plays through playSfx (0-2 are not used).
+    static constexpr int kSfxWin = 3;
+    static constexpr int kSfxCelebration = 4;
+    static constexpr int kSfxCongratulations = 5;
+    static constexpr int kSfxAfterDeath = 6;
+    struct NumberedEffect {
+        int index;
+        const char* playedAt;
+    };
+    static constexpr NumberedEffect kNumberedEffects[] = {
+        {kSfxWin, "when the player reaches the level end"},
+        {kSfxCelebration, "for each burst of the win celebration"},
+        {kSfxCongratulations, "for the win window's congratulation letters"},
+        {kSfxAfterDeath, "shortly after the player dies"},
+    };
+
     // The live manager; reads as none once it is destroyed.
     static rt::Ref<SoundManager> Instance;
 

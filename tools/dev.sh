@@ -35,7 +35,10 @@ build() {
 cmd="${1:-play}"
 shift || true
 case "$cmd" in
-    play) install_missing; build platformer; exec "${BUILD_DIR:-build}/platformer" "$@" ;;
+    play)
+        # `play -- OPTIONS` reads as well as `play OPTIONS`.
+        [ "${1:-}" = "--" ] && shift
+        install_missing; build platformer; exec "${BUILD_DIR:-build}/platformer" "$@" ;;
     test) install_missing; build; cd "${BUILD_DIR:-build}"; ctest --output-on-failure -j "$(nproc)" ;;
     build) install_missing; build ;;
     *) echo "usage: tools/dev.sh play|test|build" >&2; exit 2 ;;

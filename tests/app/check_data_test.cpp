@@ -31,6 +31,19 @@ TEST(CheckData, BrokenAssetsNameFileAndField) {
     for (const char* e : expected) EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
 }
 
+TEST(CheckData, ASoundManagerWithoutANumberedEffectTheGamePlaysIsReported) {
+    std::ostringstream out;
+    app::checkData(std::string(PLATFORMER_TEST_DATA) + "/broken_assets", out);
+    const std::string text = out.str();
+    const std::string field = "prefabs/ShortSounds.json: object 'Sounds/Manager', component SoundManager, field 'sfxSounds': ";
+    for (const std::string& e : {field + "entry 3 is empty", field + "has no entry 4 (it has 4)",
+                                field + "has no entry 5 (it has 4)", field + "has no entry 6 (it has 4)"})
+        EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
+    // A full list, and a copy of a template that keeps the template's list, are fine.
+    EXPECT_EQ(text.find("FullSounds.json: object"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'Sounds/Copy'"), std::string::npos) << text;
+}
+
 TEST(CheckData, MissingFolderIsAnError) {
     std::ostringstream out;
     EXPECT_NE(app::checkData("/nonexistent/assets/folder", out), 0);

@@ -12,6 +12,7 @@
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
 #include "level_play/ilistener.hpp"
+#include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/polygon_collider.hpp"
 #include "runtime/storage/store.hpp"
@@ -227,6 +228,43 @@ TEST_F(GameManagerTest, ContinueRespawnsAndPlaysAgainAfterOneAndAHalfSeconds) {
     EXPECT_EQ(gm->State, GameManager::GameState::Dead);
     runSeconds(0.2f);
     EXPECT_EQ(gm->State, GameManager::GameState::Playing);
+}
+
+TEST_F(GameManagerTest, TheClockStandsBehindATutorialAndStopsAtAFinishAndAGameOverUntilAContinue) {
+    GameManager* gm = play(1, 2);
+    runSeconds(1.5f);
+    ASSERT_EQ(gm->State, GameManager::GameState::Playing);
+    // The label shows the time at the start of a frame: a stop is seen from the next frame on.
+    auto standsFor = [&](float seconds) {
+        const std::string before = gm->timeTxt->text;
+        runSeconds(seconds);
+        return gm->timeTxt->text == before && engine.store().getString("Time") == before;
+    };
+    EXPECT_FALSE(standsFor(2)) << "the clock runs while playing";
+
+    // A tutorial window holds the clock while it is open, and only then.
+    rt::GameObject* tutorial = engine.createObject("Tutorial");
+    tutorial->addComponent<TutorialWindow>();
+    EXPECT_FALSE(gm->clockRuns());
+    engine.frame();
+    EXPECT_TRUE(standsFor(3));
+    engine.destroy(tutorial);
+    engine.frame();
+    EXPECT_TRUE(gm->clockRuns());
+    EXPECT_FALSE(standsFor(2));
+
+    // A game over stops it; a continue plays on against it.
+    gm->GameOver(false);
+    engine.frame();
+    EXPECT_TRUE(standsFor(3));
+    gm->Continue();
+    runSeconds(1.6f);
+    EXPECT_FALSE(standsFor(2));
+
+    // A finish stops it for good.
+    gm->GameFinish(0);
+    engine.frame();
+    EXPECT_TRUE(standsFor(3));
 }
 
 // ---- windows, coins, progress
