@@ -172,10 +172,16 @@ void GameManager::initLevel() {
 
 rt::Routine GameManager::SetTimer(float timeCount) {
     if (timeCount <= 0) setDead();
+    // The label changes once a second; the store is told only then, so that the clock costs a
+    // save a second rather than one a frame.
+    std::string shown;
     while (timeCount > 0) {
-        const std::string label = countdownText(timeCount);
+        std::string label = countdownText(timeCount);
         if (timeTxt) timeTxt->text = label;
-        engine().store().setString("Time", label);
+        if (label != shown) {
+            engine().store().setString("Time", label);
+            shown = std::move(label);
+        }
         timeCount -= time().deltaTime();
         co_await rt::nextFrame();
     }
@@ -320,7 +326,7 @@ void GameManager::ResetLevel() { callByName("MenuController", "RestartGame"); }
 void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
     GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
-    log().warning("Unlock new level");
+    log().info("Unlock new level");
 }
 
 void GameManager::AddBullet(int addbullet) {
