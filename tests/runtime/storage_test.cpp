@@ -392,6 +392,30 @@ TEST_F(StoreTest, ChangesRefusedByALockedFileWaitAndAreSavedLater) {
     EXPECT_FALSE(open(file).hasKey("lost"));
 }
 
+// The write-ahead log needs the file to itself for a moment; a reader that keeps it (a tool
+// with the old journal open) makes the store go on without it, and say so.
+TEST_F(StoreTest, AFileThatCannotTakeTheWriteAheadLogIsUsedAndSaid) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    runSql(file, "PRAGMA journal_mode = DELETE;"
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES ('coins', 'int', 5);");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT * FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Store store = open(file);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(said(LogLevel::Warning, {file.string(), "write-ahead log could not be turned on"})) << allMessages();
+        EXPECT_EQ(count(LogLevel::Error), 0) << allMessages();
+        EXPECT_EQ(store.getInt("coins"), 5);
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        store.setInt("coins", 6);
+        EXPECT_EQ(store.unsavedChanges(), 0u);
+    }
+    EXPECT_EQ(open(file).getInt("coins"), 6);
+}
+
 TEST_F(StoreTest, FloatsRoundTripExactly) {
     const float cases[] = {
         0.0f,
