@@ -1,6 +1,7 @@
 #include "camera/camera_play.hpp"
 
-#include <iostream>
+#include "runtime/core/log.hpp"
+
 
 #include "camera/camera_follow.hpp"
 #include "camera/camera_play_shake.hpp"
@@ -34,9 +35,10 @@ rt::Camera* CameraPlay::currentCamera() {
 CameraPlay_Shake* CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
     rt::Camera* cam = currentCamera();
     if (!cam) {
-        // No live component to reach a world through, hence no log either.
-        std::cerr << "[warning] CameraPlay.EarthQuakeShake: no main camera (no CameraPlay or CameraFollow "
-                     "in the scene); the shake is dropped\n";
+        // No live component to reach a world through: the running engine's log hears of it.
+        rt::Log::current().warning(
+            "CameraPlay.EarthQuakeShake: no main camera (no CameraPlay or CameraFollow in the scene); the shake is "
+            "dropped");
         return nullptr;
     }
     auto* shake = cam->gameObject().addComponent<CameraPlay_Shake>();

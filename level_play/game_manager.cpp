@@ -178,6 +178,8 @@ void GameManager::initLevel() {
 
 rt::Routine GameManager::SetTimer(float timeCount) {
     if (timeCount <= 0) setDead();
+    // The label changes once a second; the store is told only then, so that the clock costs a
+    // save a second rather than one a frame.
     while (timeCount > 0) {
         const std::string label = countdownText(timeCount);
         if (label != shownTime_) {
@@ -356,7 +358,7 @@ void GameManager::ResetLevel() {
 void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
     GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
-    log().warning("Unlock new level");
+    log().info("Unlock new level");
 }
 
 void GameManager::AddBullet(int addbullet) {

@@ -1,7 +1,8 @@
 #include "level_play/global_value.hpp"
 
+#include "runtime/core/log.hpp"
+
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <set>
 
@@ -57,9 +58,8 @@ int readInt(const std::string& key, int def) {
 
 void writeInt(const std::string& key, int value) {
     if (!boundEngine) {
-        // No engine means no log to reach either.
-        std::cerr << "[error] GlobalValue: cannot store '" << key << "' = " << value
-                  << ": no engine is attached (GlobalValue::attach); the value is lost\n";
+        rt::Log::current().error("GlobalValue: cannot store '" + key + "' = " + std::to_string(value) +
+                                 ": no engine is attached (GlobalValue::attach); the value is lost");
         return;
     }
     boundEngine->store().setInt(key, value);

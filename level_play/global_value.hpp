@@ -38,8 +38,8 @@ public:
     static bool attached();
 
     // ---- stored progress. Every set writes to the store at once; nothing is cached.
-    // Without an engine attached a read gives the key's default and a write is reported on
-    // stderr and lost. A stored value of another type reads as the default, with a warning
+    // Without an engine attached a read gives the key's default and a write is reported to the
+    // current log (rt::Log::current) and lost. A stored value of another type reads as the default, with a warning
     // naming the key (once per key while the engine stays attached).
     static int SaveLives();
     // Lives never go below 0.

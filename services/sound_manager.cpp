@@ -1,6 +1,7 @@
 #include "services/sound_manager.hpp"
 
-#include <iostream>
+#include "runtime/core/log.hpp"
+
 
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
@@ -24,9 +25,10 @@ SoundManager* SoundManager::need(const char* operation) {
     if (SoundManager* sm = Instance.get()) return sm;
     if (!missingReported) {
         missingReported = true;
-        // Without a manager there is no engine, and so no log, to reach.
-        std::cerr << "[warning] SoundManager." << operation
-                  << ": there is no SoundManager in the game; the call does nothing (further calls are not reported)\n";
+        // Without a manager there is no engine at hand: the running engine's log hears of it.
+        rt::Log::current().warning(std::string("SoundManager.") + operation +
+                                   ": there is no SoundManager in the game; the call does nothing (further calls are "
+                                   "not reported)");
     }
     return nullptr;
 }

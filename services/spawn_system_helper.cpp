@@ -1,7 +1,8 @@
 #include "services/spawn_system_helper.hpp"
 
+#include "runtime/core/log.hpp"
+
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 #include "runtime/core/engine.hpp"
@@ -20,14 +21,14 @@ std::string describeTemplate(const rt::GameObject& obj) {
     return "'" + obj.name() + "' (id " + std::to_string(obj.instanceId()) + ")";
 }
 
-// Without a pool there is no pool's log to write to: the template's engine is used, and only
-// when the caller gave no template either does the message go straight to stderr.
+// Without a pool there is no pool's log to write to: the template's engine is used, and when
+// the caller gave no template either, the running engine's.
 void reportNoPool(const char* operation, const rt::GameObject* sourceObj) {
     std::string msg = std::string("SpawnSystemHelper.") + operation + ": there is no pool in this scene";
     if (sourceObj) msg += " (asked for " + describeTemplate(*sourceObj) + ")";
     msg += "; add a SpawnSystemHelper to the level";
     if (sourceObj && sourceObj->enginePtr()) sourceObj->engine().log().error(msg);
-    else std::cerr << "[error] " << msg << "\n";
+    else rt::Log::current().error(msg);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "services/ui_extensions.hpp"
 
+#include "runtime/core/log.hpp"
+
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <string>
 
 #include "runtime/core/engine.hpp"
@@ -28,8 +29,8 @@ rt::Rect enclose(const std::array<rt::Vec2, 4>& corners) {
 
 void UIExtensions::ScrollToCenter(rt::UiScrollRect* scrollRect, const rt::RectTransform* target, int axis) {
     if (!scrollRect) {
-        // No scroll view means no engine, and so no log, to reach.
-        std::cerr << "[warning] UIExtensions.ScrollToCenter: no scroll view given; nothing scrolls\n";
+        // No scroll view to reach an engine through: the running engine's log hears of it.
+        rt::Log::current().warning("UIExtensions.ScrollToCenter: no scroll view given; nothing scrolls");
         return;
     }
     rt::Log& log = scrollRect->log();

@@ -1,6 +1,7 @@
 #include "services/wait_extantion.hpp"
 
-#include <iostream>
+#include "runtime/core/log.hpp"
+
 
 namespace {
 
@@ -13,8 +14,8 @@ rt::Routine waitThenRun(float delay, std::function<void()> action) {
 
 rt::RoutineHandle WaitExtantion::Wait(rt::Component* mono, float delay, std::function<void()> action) {
     if (!mono) {
-        // No component means no engine and no log to reach; the fault must not pass unseen.
-        std::cerr << "[error] WaitExtantion.Wait: no component given to own the wait; its action will never run\n";
+        // No component to reach an engine through: the running engine's log hears of it.
+        rt::Log::current().error("WaitExtantion.Wait: no component given to own the wait; its action will never run");
         return {};
     }
     return mono->startRoutine(waitThenRun(delay, std::move(action)), "WaitExtantion.Wait");

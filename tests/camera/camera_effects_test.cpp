@@ -198,6 +198,15 @@ TEST_F(CameraEffectsTest, WithoutImageEffectsAShakeSwitchesItselfOffAndGoes) {
     EXPECT_EQ(camObj->componentCount(), 1u) << "only the camera is left on its object";
 }
 
+TEST(CameraPlayStatic, AShakeWithNoCameraInTheSceneIsDroppedAndSaid) {
+    rt::Engine engine{rt::EngineConfig{.echoLog = false}};
+    app::installLayers(engine, app::EngineSetup{});
+    // The request reaches no world, so it is told to the engine that runs.
+    EXPECT_EQ(CameraPlay::EarthQuakeShake(), nullptr);
+    EXPECT_TRUE(engine.log().contains("CameraPlay.EarthQuakeShake: no main camera"));
+    EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), 1);
+}
+
 // ---- the fade-in overlay
 
 TEST_F(CameraEffectsTest, AFadeOfTwoSecondsIsHalfTransparentAfterOneAndGoneAfterTwo) {

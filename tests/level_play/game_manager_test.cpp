@@ -2,6 +2,7 @@
 // the first-level tutorial, success, game over, continue, windows, coins and progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,7 +191,12 @@ TEST_F(GameManagerTest, GameFinishNotifiesAtOnceAndFinishesAfterTheDelayOnlyOnce
     runSeconds(0.2f);
     // FinishGame ran: the level was unlocked, and the second call scheduled nothing.
     EXPECT_EQ(GlobalValue::LevelHighest(), highest + 1);
-    EXPECT_TRUE(engine.log().contains("Unlock new level"));
+    // News, not a fault: told as information.
+    const auto& said = engine.log().pending();
+    const auto unlock = std::find_if(said.begin(), said.end(),
+                                     [](const rt::LogEntry& e) { return e.message == "Unlock new level"; });
+    ASSERT_NE(unlock, said.end());
+    EXPECT_EQ(unlock->level, rt::LogLevel::Info);
     EXPECT_FALSE(gm->isInvoking("FinishGame"));
 }
 

@@ -111,6 +111,10 @@ TEST_F(GlobalValueTest, SetsWriteTheStoreAtOnceWithTheirRules) {
         c.set(c.written);
         EXPECT_EQ(store().getInt(c.key, 12345), c.stored);
         EXPECT_EQ(c.get(), c.read);
+        // Setting the value held again costs the file nothing.
+        const auto commits = store().commits();
+        c.set(c.written);
+        EXPECT_EQ(store().commits(), commits);
     }
     // A value written past the facade is read at once: nothing is cached.
     store().setInt("SaveLives", 2);

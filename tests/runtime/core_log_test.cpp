@@ -37,5 +37,31 @@ TEST(CoreLog, EchoGoesToStderrUnlessMuted) {
     EXPECT_STREQ(Log::levelName(LogLevel::Info), "info");
 }
 
+// Code with no engine at hand (a static helper called without an object) writes to the log of
+// the engine that runs, and to stderr when none does.
+TEST(CoreLog, TheCurrentLogIsTheNewestLivingEnginesElseStderr) {
+    Log outer, inner;
+    outer.setEcho(false);
+    inner.setEcho(false);
+    ::testing::internal::CaptureStderr();
+    Log::current().warning("nobody runs");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("[warning] nobody runs"), std::string::npos);
+
+    Log::pushCurrent(&outer);
+    Log::pushCurrent(&inner);
+    Log::current().info("to the newest");
+    Log::popCurrent(&outer);  // engines may end out of order
+    Log::current().info("still the newest");
+    Log::popCurrent(&inner);
+    ::testing::internal::CaptureStderr();
+    Log::current().error("all gone");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("[error] all gone"), std::string::npos);
+
+    EXPECT_TRUE(inner.contains("to the newest"));
+    EXPECT_TRUE(inner.contains("still the newest"));
+    EXPECT_TRUE(outer.pending().empty());
+    EXPECT_FALSE(inner.contains("all gone"));
+}
+
 }  // namespace
 }  // namespace rt

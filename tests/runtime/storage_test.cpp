@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -108,6 +111,34 @@ protected:
         std::string out;
         for (const auto& m : log_.pending()) out += m.message + "\n";
         return out;
+    }
+
+    // File permissions do not bind root, and the tests may run as root (CI does): there `body`
+    // runs in a child process that gives root up for the "nobody" user, inside a test folder
+    // handed to that user. Its failures are printed by the child and fail the test here.
+    void asOrdinaryUser(const std::function<void()>& body) {
+        if (::geteuid() != 0) {
+            body();
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr) << "no 'nobody' user to run as";
+        ASSERT_EQ(::chown(dir_.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                ::_exit(3);
+            body();
+            std::fflush(stdout);
+            ::_exit(HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged child died, status " << status;
+        ASSERT_NE(WEXITSTATUS(status), 3) << "could not give up root";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged child failed: see its messages above";
     }
 
     fs::path dir_;
@@ -361,6 +392,30 @@ TEST_F(StoreTest, ChangesRefusedByALockedFileWaitAndAreSavedLater) {
     EXPECT_FALSE(open(file).hasKey("lost"));
 }
 
+// The write-ahead log needs the file to itself for a moment; a reader that keeps it (a tool
+// with the old journal open) makes the store go on without it, and say so.
+TEST_F(StoreTest, AFileThatCannotTakeTheWriteAheadLogIsUsedAndSaid) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    runSql(file, "PRAGMA journal_mode = DELETE;"
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES ('coins', 'int', 5);");
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT * FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Store store = open(file);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(said(LogLevel::Warning, {file.string(), "write-ahead log could not be turned on"})) << allMessages();
+        EXPECT_EQ(count(LogLevel::Error), 0) << allMessages();
+        EXPECT_EQ(store.getInt("coins"), 5);
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        store.setInt("coins", 6);
+        EXPECT_EQ(store.unsavedChanges(), 0u);
+    }
+    EXPECT_EQ(open(file).getInt("coins"), 6);
+}
+
 TEST_F(StoreTest, FloatsRoundTripExactly) {
     const float cases[] = {
         0.0f,
@@ -586,61 +641,62 @@ TEST_F(StoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
     EXPECT_TRUE(fs::is_directory(dirInTheWay / "inside"));
 }
 
-// File permissions do not bind root, so these only run as an ordinary user.
 TEST_F(StoreTest, UnwritableFileIsLoadedAndChangesStayInMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
-    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
-    struct Case {
-        const char* name;
-        bool lockFile, lockFolder;
-    };
-    for (const Case& c : {Case{"read-only file", true, false}, Case{"read-only folder", false, true}}) {
-        SCOPED_TRACE(c.name);
-        log_.drain();
-        const fs::path folder = dir_ / c.name;
-        const fs::path file = folder / "prefs.sqlite";
-        {
-            Store store = open(file);
-            store.setInt("level", 4);
+    asOrdinaryUser([&] {
+        const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+        struct Case {
+            const char* name;
+            bool lockFile, lockFolder;
+        };
+        for (const Case& c : {Case{"read-only file", true, false}, Case{"read-only folder", false, true}}) {
+            SCOPED_TRACE(c.name);
+            log_.drain();
+            const fs::path folder = dir_ / c.name;
+            const fs::path file = folder / "prefs.sqlite";
+            {
+                Store store = open(file);
+                store.setInt("level", 4);
+            }
+            if (c.lockFile) fs::permissions(file, fs::perms::owner_read);
+            if (c.lockFolder) fs::permissions(folder, readOnly);
+            const std::string before = readBytes(file);
+            {
+                Store store = open(file);
+                EXPECT_TRUE(store.isOpen());
+                EXPECT_FALSE(store.isPersistent());
+                EXPECT_EQ(count(LogLevel::Error), 1) << allMessages();
+                EXPECT_TRUE(said(LogLevel::Error, {file.string(), "cannot be written", "not be saved"}))
+                    << allMessages();
+                EXPECT_EQ(store.getInt("level"), 4);
+                store.setInt("level", 5);
+                EXPECT_EQ(store.getInt("level"), 5);
+            }
+            fs::permissions(folder, fs::perms::owner_all);
+            EXPECT_EQ(readBytes(file), before);
+            EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
         }
-        if (c.lockFile) fs::permissions(file, fs::perms::owner_read);
-        if (c.lockFolder) fs::permissions(folder, readOnly);
-        const std::string before = readBytes(file);
+    });
+}
+
+TEST_F(StoreTest, BrokenFileInLockedFolderIsLeftUntouched) {
+    asOrdinaryUser([&] {
+        const fs::path folder = dir_ / "locked";
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.sqlite";
+        writeBytes(file, "garbage that cannot be moved");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         {
             Store store = open(file);
             EXPECT_TRUE(store.isOpen());
             EXPECT_FALSE(store.isPersistent());
-            EXPECT_EQ(count(LogLevel::Error), 1) << allMessages();
-            EXPECT_TRUE(said(LogLevel::Error, {file.string(), "cannot be written", "not be saved"}))
-                << allMessages();
-            EXPECT_EQ(store.getInt("level"), 4);
-            store.setInt("level", 5);
-            EXPECT_EQ(store.getInt("level"), 5);
+            EXPECT_TRUE(said(LogLevel::Error, {file.string(), "left untouched"})) << allMessages();
+            store.setInt("k", 1);
+            EXPECT_EQ(store.getInt("k"), 1);
         }
         fs::permissions(folder, fs::perms::owner_all);
-        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(readBytes(file), "garbage that cannot be moved");
         EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
-    }
-}
-
-TEST_F(StoreTest, BrokenFileInLockedFolderIsLeftUntouched) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
-    const fs::path folder = dir_ / "locked";
-    fs::create_directories(folder);
-    const fs::path file = folder / "prefs.sqlite";
-    writeBytes(file, "garbage that cannot be moved");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        Store store = open(file);
-        EXPECT_TRUE(store.isOpen());
-        EXPECT_FALSE(store.isPersistent());
-        EXPECT_TRUE(said(LogLevel::Error, {file.string(), "left untouched"})) << allMessages();
-        store.setInt("k", 1);
-        EXPECT_EQ(store.getInt("k"), 1);
-    }
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(readBytes(file), "garbage that cannot be moved");
-    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    });
 }
 
 TEST_F(StoreTest, MovedStoreKeepsItsDatabase) {

@@ -285,19 +285,17 @@ TEST_F(SoundManagerTest, WithoutAManagerPlaysDoNothingAndTheSingleClipOnesSaySoO
     ASSERT_FALSE(SoundManager::Instance);
     const Clip beep = clip("beep", 0.1);
 
-    testing::internal::CaptureStderr();
+    // Without a manager there is no engine at hand: the running one's log is told.
+    const int warningsBefore = engine.log().count(rt::LogLevel::Warning);
     SoundManager::PlaySfx(std::vector<Clip>{beep});
     SoundManager::PlayMusic(beep, true);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "");
+    EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), warningsBefore);
 
-    testing::internal::CaptureStderr();
     SoundManager::PlaySfx(beep);
     SoundManager::PlaySfx(beep, 0.5f);
     SoundManager::Click();
-    said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("[warning] SoundManager.PlaySfx: there is no SoundManager"), std::string::npos);
-    EXPECT_EQ(said.find("warning", said.find("warning") + 1), std::string::npos) << said;
+    EXPECT_TRUE(engine.log().contains("SoundManager.PlaySfx: there is no SoundManager"));
+    EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), warningsBefore + 1) << "said once, not per call";
     engine.frame();
     EXPECT_TRUE(audio->drainPlays().empty());
 

@@ -380,16 +380,15 @@ TEST_F(PoolTest, ADestroyedPoolIsNeverReachedAgain) {
     EXPECT_EQ(SpawnSystemHelper::GetNextObject(spark, true, rt::Vec2{}), nullptr);
     SpawnSystemHelper::PreloadObject(spark, 1);
     SpawnSystemHelper::UnloadObjects(spark);
-    // Asked without a template there is no engine to tell; stderr it is, once until a pool comes back.
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
-    EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("AllObjectsLoaded: there is no pool"), std::string::npos) << said;
-    EXPECT_EQ(said.find("no pool"), said.rfind("no pool")) << "polled every frame, it must not flood: " << said;
     // Reported in the template's engine, naming the template.
     EXPECT_EQ(engine->log().count(rt::LogLevel::Error), 4);
     EXPECT_TRUE(logged(rt::LogLevel::Error, {"no pool", "Spark"}));
+    // Asked without a template there is no engine at hand: the running one's log hears of it,
+    // once until a pool comes back.
+    EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
+    EXPECT_FALSE(SpawnSystemHelper::AllObjectsLoaded());
+    EXPECT_TRUE(logged(rt::LogLevel::Error, {"AllObjectsLoaded: there is no pool"}));
+    EXPECT_EQ(engine->log().count(rt::LogLevel::Error), 5) << "polled every frame, it must not flood";
 }
 
 TEST_F(PoolTest, EachLevelBringsItsOwnPoolAndTheOldCopiesDieWithTheirScene) {

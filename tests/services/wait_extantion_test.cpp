@@ -138,9 +138,9 @@ TEST(WaitExtantion, AWaitThatCannotStartSaysSoAndNeverRuns) {
     EXPECT_FALSE(WaitExtantion::Wait(owner, 0.1f, [&] { ++runs; }));
     EXPECT_TRUE(engine.log().contains("inactive"));
 
-    testing::internal::CaptureStderr();
+    // Without an owner there is no engine at hand: the running one's log is told.
     EXPECT_FALSE(WaitExtantion::Wait(nullptr, 0.1f, [&] { ++runs; }));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no component"), std::string::npos);
+    EXPECT_TRUE(engine.log().contains("WaitExtantion.Wait: no component given"));
 
     owner->gameObject().setActive(true);
     engine.runFrames(kFramesPerSecond);
