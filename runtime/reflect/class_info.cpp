@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/core/component.hpp"
 #include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 
