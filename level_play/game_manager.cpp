@@ -15,6 +15,7 @@
 #include "menus/menu_controller.hpp"
 #include "menus/tutorial_window.hpp"
 #include "player/controller_input.hpp"
+#include "player/player.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "level_play/level.hpp"
-#include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
@@ -20,6 +19,8 @@
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_text.hpp"
 #include "services/sound_manager.hpp"
+
+class Player;
 
 class GameManager : public rt::Component {
 public:

@@ -48,14 +48,16 @@ void ControllerInput::start() {
 }
 
 void ControllerInput::update() {
+    // Both keys are the scene-flow controller's; a scene without one has nothing to pause.
+    MenuController* menu = MenuController::Instance.get();
+    if (!menu) return;
     const rt::Input& in = engine().input();
     // An open tutorial window takes Escape (and the other keys that close it) for itself: a
     // pause under it would freeze the window's own closing.
     if (const auto keys = currentKeyBindings();
         keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause) && !TutorialWindow::Instance)
-        if (MenuController* menu = MenuController::Instance.get()) menu->Pause();
-    if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R))
-        if (MenuController* menu = MenuController::Instance.get()) menu->RestartGame();
+        menu->Pause();
+    if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R)) menu->RestartGame();
 }
 
 bool ControllerInput::isPlaying() {

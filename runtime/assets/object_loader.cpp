@@ -42,7 +42,7 @@ struct Builder {
             data::read(rec["enabled"], e, ctx);
             c->setEnabledSilently(e);
         }
-        c->classInfo().load(static_cast<void*>(c), rec, ctx, "a component");
+        data::loadFields(c->classInfo(), static_cast<void*>(c), rec, ctx, "a component");
         ctx.component.clear();
     }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/reflect/class_info.hpp"
+#include "runtime/core/class_info.hpp"
 
 namespace rt {
 

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "runtime/core/component.hpp"
-#include "runtime/reflect/class_info.hpp"
+#include "runtime/core/class_info.hpp"
 
 namespace rt {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/assets/assets.hpp"
+#include "runtime/core/class_info.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 
@@ -38,6 +39,26 @@ GameObject* LoadContext::findObject(const std::string& path) const {
 }
 
 namespace data {
+
+void loadFields(const FieldList& list, void* object, const Json& j, LoadContext& ctx, const char* what) {
+    if (j.is_null()) return;
+    if (!j.is_object()) {
+        ctx.error(std::string("expected the fields of ") + what + ", got " + kindName(j));
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (list.recordHasObjectKeys && (key == "type" || key == "enabled")) continue;  // read by the object loader
+        const FieldInfo* f = list.field(key);
+        if (!f) {
+            ctx.error("unknown field \"" + key + "\"");
+            continue;
+        }
+        FieldScope scope(ctx, key);
+        f->load(f->address(object), it.value(), ctx);
+    }
+}
+
 
 bool isNull(const Json& j) { return j.is_null(); }
 bool isArray(const Json& j) { return j.is_array(); }

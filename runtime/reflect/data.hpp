@@ -15,6 +15,7 @@
 
 namespace rt {
 class GameObject;
+struct FieldList;
 }
 
 namespace rt::data {
@@ -27,6 +28,10 @@ std::size_t size(const Json& j);
 const Json& at(const Json& j, std::size_t i);
 std::string kindName(const Json& j);  // "number", "text", "list", ... for messages
 std::string text(const Json& j);       // the value written back as compact JSON
+
+// Reads a record into the fields of `object` (described by `list`): each key sets the field of
+// that name; an unknown key or a record that is not an object is an error naming `what`.
+void loadFields(const FieldList& list, void* object, const Json& j, LoadContext& ctx, const char* what);
 
 void setNull(Json& j);
 void makeArray(Json& j);

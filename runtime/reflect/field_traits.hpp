@@ -10,7 +10,7 @@
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/handle.hpp"
 #include "runtime/input/keys.hpp"
-#include "runtime/reflect/class_info.hpp"
+#include "runtime/core/class_info.hpp"
 #include "runtime/reflect/data.hpp"
 
 namespace rt {
@@ -190,7 +190,7 @@ const FieldList& structFields();
 
 template <DescribedStruct S>
 struct FieldTraits<S> {
-    static void load(S& v, const Json& j, LoadContext& c) { structFields<S>().load(&v, j, c, "a record"); }
+    static void load(S& v, const Json& j, LoadContext& c) { data::loadFields(structFields<S>(), &v, j, c, "a record"); }
     static void dump(const S& v, Json& j) { structFields<S>().dump(&v, j); }
     static void copy(S& d, const S& s, const CopyMap& m) { structFields<S>().copy(&d, &s, m); }
 };

@@ -16,6 +16,7 @@
 #include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/polygon_collider.hpp"
+#include "runtime/render/mesh_renderer.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/ui_text.hpp"
 
@@ -131,6 +132,32 @@ TEST_F(GameManagerTest, AMissingLevelIsAnErrorNamingThePathAndCreationGoesOn) {
     engine.runFrames(3);
     EXPECT_FALSE(engine.store().hasKey("Time"));
     EXPECT_EQ(gm->PC2D->points.size(), 4u);
+}
+
+TEST_F(GameManagerTest, ATimeLimitOfZeroHidesTheLevelTwoRealSecondsLater) {
+    // World 1 level 4 has a time limit of 0: the countdown's first step finds no time left.
+    GameManager* gm = play(1, 4);
+    ASSERT_TRUE(gm->level);
+    EXPECT_FLOAT_EQ(gm->totalTime, 0.0f);
+    EXPECT_TRUE(gm->gameIsPaused);
+    rt::GameObject* content = engine.createObject("LevelContent");
+    rt::GameObject* canvases = engine.createObject("Canvases");
+    rt::GameObject* background = engine.createObject("Background");
+    gm->LevelPref = content;
+    gm->canvasese = canvases;
+    gm->Bg = background->addComponent<rt::MeshRenderer>();
+
+    runSeconds(1.9f);
+    EXPECT_TRUE(content->activeSelf());
+    EXPECT_TRUE(canvases->activeSelf());
+    EXPECT_TRUE(background->activeSelf());
+    runSeconds(0.2f);
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_FALSE(canvases->activeSelf());
+    EXPECT_FALSE(background->activeSelf());
+    // No time was ever counted down, so none was shown or stored.
+    EXPECT_TRUE(gm->timeTxt->text.empty());
+    EXPECT_FALSE(engine.store().hasKey("Time"));
 }
 
 TEST_F(GameManagerTest, WithoutACarrierWorldOneLevelOneIsPlayedWithAWarning) {

@@ -6,6 +6,7 @@
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/object_loader.hpp"
+#include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 #include "tests/runtime/core_probe.hpp"
 
@@ -235,7 +236,7 @@ TEST_F(CoreLoading, ADumpReadsBackToTheSameValues) {
     auto* g = o->addComponent<CoreAllFields>();
     rt::LoadContext ctx;
     ctx.engine = &engine;
-    g->classInfo().load(g, dump, ctx, "a component");
+    rt::data::loadFields(g->classInfo(), g, dump, ctx, "a component");
     EXPECT_TRUE(ctx.errors.empty()) << joined(ctx.errors);
     rt::Json again;
     g->classInfo().dump(g, again);

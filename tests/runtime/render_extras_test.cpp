@@ -9,7 +9,7 @@
 #include "runtime/core/engine.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/render/draw_item.hpp"
-#include "runtime/render/immediate_gui.hpp"
+#include "runtime/ui/immediate_gui.hpp"
 #include "runtime/render/line_renderer.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/software_backend.hpp"

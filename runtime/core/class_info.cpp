@@ -1,13 +1,10 @@
-#include "runtime/reflect/class_info.hpp"
+#include "runtime/core/class_info.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/core/component.hpp"
-#include "runtime/reflect/data.hpp"
-#include "runtime/reflect/load_context.hpp"
 
 namespace rt {
 
@@ -15,25 +12,6 @@ const FieldInfo* FieldList::field(std::string_view name) const {
     for (const auto& f : fields)
         if (f.name == name) return &f;
     return nullptr;
-}
-
-void FieldList::load(void* object, const Json& j, LoadContext& ctx, const char* what) const {
-    if (j.is_null()) return;
-    if (!j.is_object()) {
-        ctx.error(std::string("expected the fields of ") + what + ", got " + data::kindName(j));
-        return;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (recordHasObjectKeys && (key == "type" || key == "enabled")) continue;  // read by the object loader
-        const FieldInfo* f = field(key);
-        if (!f) {
-            ctx.error("unknown field \"" + key + "\"");
-            continue;
-        }
-        FieldScope scope(ctx, key);
-        f->load(f->address(object), it.value(), ctx);
-    }
 }
 
 void FieldList::dump(const void* object, Json& out) const {

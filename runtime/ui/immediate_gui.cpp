@@ -1,4 +1,4 @@
-#include "runtime/render/immediate_gui.hpp"
+#include "runtime/ui/immediate_gui.hpp"
 
 #include <algorithm>
 #include <cmath>
