@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/key_bindings.hpp"
+#include "level_play/key_map.hpp"
 #include "level_play/level_map_type.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/log.hpp"
@@ -47,8 +47,7 @@ void ControllerInput::start() {
 
 void ControllerInput::update() {
     const rt::Input& in = engine().input();
-    if (const auto keys = currentKeyBindings(); keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause))
-        callByName("MenuController", "Pause");
+    if (currentKeyMap().pressed(in, KeyAction::Pause)) callByName("MenuController", "Pause");
     if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R)) callByName("MenuController", "RestartGame");
 }
 
