@@ -39,6 +39,7 @@ std::string usage() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --mute                no sound and no music\n"
            "  --show-fps            frame-time overlay\n"
+           "  --touch-controls      show the on-screen buttons also without a touch screen\n"
            "  --help / --version\n";
 }
 
@@ -60,6 +61,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
         else if (a == "--show-fps") o.showFps = true;
+        else if (a == "--touch-controls") o.touchControls = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }

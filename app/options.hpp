@@ -24,6 +24,8 @@ struct Options {
     int windowHeight = 720;
     bool mute = false;
     bool showFps = false;
+    // Show the on-screen buttons whatever the input.
+    bool touchControls = false;
     bool help = false;
     bool version = false;
 };
