@@ -42,6 +42,7 @@ std::string usage() {
            "  --dev                 developer shortcuts in a level: Ctrl+Shift+R wipes the saved\n"
            "                        progress, Ctrl+L adds 999 lives, Ctrl+G 999999 coins, Ctrl+F\n"
            "                        finishes the level, Ctrl+U unlocks every level and world\n"
+           "  --touch-controls      show the on-screen buttons also without a touch screen\n"
            "  --help / --version\n";
 }
 
@@ -64,6 +65,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--mute") o.mute = true;
         else if (a == "--show-fps") o.showFps = true;
         else if (a == "--dev") o.dev = true;
+        else if (a == "--touch-controls") o.touchControls = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }

@@ -26,6 +26,8 @@ struct Options {
     bool showFps = false;
     // The developer shortcuts of a level (Ctrl+Shift+R, Ctrl+L, Ctrl+G, Ctrl+F, Ctrl+U).
     bool dev = false;
+    // Show the on-screen buttons whatever the input.
+    bool touchControls = false;
     bool help = false;
     bool version = false;
 };

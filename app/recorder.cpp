@@ -24,8 +24,7 @@ void Recorder::waitUntil(long long frame) {
 
 void Recorder::afterFrame(const rt::Input& input, long long frame) {
     if (!out_) return;
-    for (int k = 0; k <= static_cast<int>(rt::Key::Mouse2); ++k) {
-        auto key = static_cast<rt::Key>(k);
+    for (rt::Key key : rt::allKeys()) {
         if (key == rt::Key::None || key == rt::Key::Mouse0) continue;  // the mouse goes as a pointer
         if (input.getKeyDown(key)) {
             waitUntil(frame);

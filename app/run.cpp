@@ -10,6 +10,7 @@
 #include "app/engine_setup.hpp"
 #include "app/frontend.hpp"
 #include "app/launch.hpp"
+#include "player/touch_controls.hpp"
 #include "app/recorder.hpp"
 #include "app/script.hpp"
 #include "level_play/developer_mode.hpp"
@@ -68,6 +69,11 @@ int run(const Options& options) {
     installLayers(engine, setup);
     if (options.world) setLaunchChoice(engine, *options.world, *options.level);
     if (options.dev) engine.addSystem(std::make_unique<DeveloperMode>());
+    if (options.touchControls) {
+        auto request = std::make_unique<TouchControlsRequest>();
+        request->alwaysShown = true;
+        engine.addSystem(std::move(request));
+    }
 
     if (!engine.scenes().readList() || engine.scenes().list().empty()) {
         std::fprintf(stderr, "platformer: cannot go on without a scene list (%s/scenes.json)\n", options.assets.c_str());

@@ -1,6 +1,7 @@
 #include "level_play/default_value.hpp"
 
 #include "level_play/global_value.hpp"
+#include "level_play/key_map.hpp"
 #include "runtime/core/engine.hpp"
 
 rt::Ref<DefaultValue> DefaultValue::Instance;
@@ -13,6 +14,7 @@ void DefaultValue::awake() {
         return;
     }
     Instance = this;
+    keyBindingsChanged();
 }
 
 void DefaultValue::start() {
@@ -24,5 +26,9 @@ void DefaultValue::start() {
 void DefaultValue::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+bool DefaultValue::RebindKeys(std::string field, std::string keys) { return rebindKeysByName(engine(), field, keys); }
+
+bool DefaultValue::ResetKeys(std::string field) { return resetKeyBindingByName(engine(), field); }
 
 RT_REGISTER_COMPONENT(DefaultValue);

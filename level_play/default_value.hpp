@@ -2,6 +2,8 @@
 // keyboard bindings. One lives for the whole run: the first registers as Instance and is kept
 // across scene loads; a copy that comes with a later scene removes itself.
 #pragma once
+#include <string>
+
 #include "runtime/core/component.hpp"
 #include "level_play/key_bindings.hpp"
 #include "runtime/input/keys.hpp"
@@ -22,6 +24,9 @@ public:
     int bulletPrice = 10;
 
     void awake() override;
+    // The player's own keys for a binding ("keyJump", "Z PadA"), stored; and back to the defaults.
+    bool RebindKeys(std::string field, std::string keys);
+    bool ResetKeys(std::string field);
     void start() override;
     void onDestroy() override;
 
@@ -32,5 +37,6 @@ public:
             .field("livePrice", &DefaultValue::livePrice)
             .field("bulletPrice", &DefaultValue::bulletPrice);
         KeyBindings::describeKeys(c);
+        c.op("RebindKeys", &DefaultValue::RebindKeys).op("ResetKeys", &DefaultValue::ResetKeys);
     }
 };

@@ -1,6 +1,7 @@
 #include "level_play/default_value_keyboard.hpp"
 
 #include "level_play/default_value.hpp"
+#include "level_play/key_map.hpp"
 #include "runtime/core/engine.hpp"
 
 rt::Ref<DefaultValueKeyboard> DefaultValueKeyboard::Instance;
@@ -12,10 +13,15 @@ void DefaultValueKeyboard::awake() {
         return;
     }
     Instance = this;
+    keyBindingsChanged();
 }
 
 void DefaultValueKeyboard::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+bool DefaultValueKeyboard::RebindKeys(std::string field, std::string keys) { return rebindKeysByName(engine(), field, keys); }
+
+bool DefaultValueKeyboard::ResetKeys(std::string field) { return resetKeyBindingByName(engine(), field); }
 
 RT_REGISTER_COMPONENT(DefaultValueKeyboard);

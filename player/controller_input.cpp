@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/key_bindings.hpp"
+#include "level_play/key_map.hpp"
 #include "level_play/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
 #include "menus/tutorial_window.hpp"
@@ -54,9 +54,7 @@ void ControllerInput::update() {
     const rt::Input& in = engine().input();
     // An open tutorial window takes Escape (and the other keys that close it) for itself: a
     // pause under it would freeze the window's own closing.
-    if (const auto keys = currentKeyBindings();
-        keys && keys->keyPause != rt::Key::None && in.getKeyDown(keys->keyPause) && !TutorialWindow::Instance)
-        menu->Pause();
+    if (currentKeyMap().pressed(in, KeyAction::Pause) && !TutorialWindow::Instance) menu->Pause();
     if (in.getKey(rt::Key::LeftControl) && in.getKeyDown(rt::Key::R)) menu->RestartGame();
 }
 

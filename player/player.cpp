@@ -5,7 +5,7 @@
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/key_bindings.hpp"
+#include "level_play/key_map.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
@@ -175,27 +175,27 @@ void Player::lateUpdate() {
 }
 
 void Player::HandleInput() {
-    const KeyBindings keys = currentKeyBindings().value_or(KeyBindings{});
+    // Each action answers to all of its keys: the bound key, its arrow and the pad's, or what
+    // the player chose instead.
+    const KeyMap& keys = currentKeyMap();
     // The field `input` hides Component::input(): the keyboard is reached through the engine.
     const rt::Input& in = engine().input();
-    using rt::Key;
 
-    if (in.getKey(keys.keyMoveLeft) || in.getKey(Key::LeftArrow)) {
+    if (keys.held(in, KeyAction::MoveLeft)) {
         MoveLeft();
-    } else if (in.getKey(keys.keyMoveRight) || in.getKey(Key::RightArrow)) {
+    } else if (keys.held(in, KeyAction::MoveRight)) {
         MoveRight();
-    } else if (in.getKeyUp(keys.keyMoveLeft) || in.getKeyUp(Key::LeftArrow) || in.getKeyUp(keys.keyMoveRight) ||
-               in.getKeyUp(Key::RightArrow)) {
+    } else if (keys.released(in, KeyAction::MoveLeft) || keys.released(in, KeyAction::MoveRight)) {
         StopMove();
     }
 
-    if (in.getKeyDown(keys.keyMoveDown) || in.getKeyDown(Key::DownArrow)) input = {0, -1};
-    if (in.getKeyUp(keys.keyMoveDown) || in.getKeyUp(Key::DownArrow)) StopMove();
+    if (keys.pressed(in, KeyAction::MoveDown)) input = {0, -1};
+    if (keys.released(in, KeyAction::MoveDown)) StopMove();
 
-    if (in.getKeyDown(keys.keyJump) || in.getKeyDown(Key::UpArrow)) Jump();
-    if (in.getKeyUp(keys.keyJump) || in.getKeyUp(Key::UpArrow)) JumpOff();
+    if (keys.pressed(in, KeyAction::Jump)) Jump();
+    if (keys.released(in, KeyAction::Jump)) JumpOff();
 
-    // The bullet key (keys.keyNormalBullet) fires RangeAttack(false) once the dart attack exists.
+    // The throw action (KeyAction::NormalBullet) fires RangeAttack(false) once the dart attack exists.
 }
 
 // ---- moves

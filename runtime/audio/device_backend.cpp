@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "runtime/audio/audio_backend.hpp"
 #include "runtime/audio/audio_clip.hpp"
@@ -19,6 +25,36 @@ namespace {
 
 // SDL_mixer has one device and one set of channels per process.
 bool gDeviceOpen = false;
+
+// The sound libraries below SDL (ALSA above all) write their own complaints straight to the
+// process's error output while a device is looked for: eight raw lines on a machine without
+// sound, before our one-line warning says the same. While the device is opened, the error
+// output goes nowhere; what went wrong still comes back through SDL's error text.
+class QuietErrorOutput {
+public:
+    QuietErrorOutput() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0) ::close(devNull);
+#endif
+    }
+    ~QuietErrorOutput() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+#endif
+    }
+    QuietErrorOutput(const QuietErrorOutput&) = delete;
+    QuietErrorOutput& operator=(const QuietErrorOutput&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 constexpr int kFirstChannels = 32;
 
@@ -182,6 +218,7 @@ std::unique_ptr<AudioBackend> openDeviceBackend(std::string& error) {
         error = "the sound device is already open for another engine";
         return nullptr;
     }
+    QuietErrorOutput quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound device (") + SDL_GetError() + ")";
         return nullptr;

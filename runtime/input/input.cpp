@@ -1,6 +1,7 @@
 #include "runtime/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -35,6 +36,17 @@ void Input::pointerMove(int id, Vec2 p) { queue_.push_back({EventType::PointerMo
 void Input::pointerUp(int id, Vec2 p) { queue_.push_back({EventType::PointerUp, Key::None, id, p}); }
 void Input::pointerCancel(int id) { queue_.push_back({EventType::PointerCancel, Key::None, id, {}}); }
 
+void Input::padConnected(int pad) { queue_.push_back({EventType::PadConnect, Key::None, pad, {}}); }
+void Input::padDisconnected(int pad) { queue_.push_back({EventType::PadDisconnect, Key::None, pad, {}}); }
+void Input::padButton(int pad, Key button, bool down) {
+    queue_.push_back({down ? EventType::PadButtonDown : EventType::PadButtonUp, button, pad, {}});
+}
+void Input::padAxis(int pad, PadAxis axis, float value) {
+    queue_.push_back({EventType::PadAxisMove, Key::None, pad, {value, static_cast<float>(axis)}});
+}
+
+void Input::setPadDeadZone(float deadZone) { padDeadZone_ = std::clamp(deadZone, 0.0f, 0.95f); }
+
 void Input::beginFrame() {
     for (auto& f : keys_) f = (f & kReleasePending) ? kUp : static_cast<std::uint8_t>(f & kHeld);
 
@@ -52,9 +64,21 @@ void Input::beginFrame() {
 
     for (const Event& e : queue_) {
         switch (e.type) {
-            case EventType::KeyDown: applyKeyDown(e.key); break;
+            case EventType::KeyDown:
+                applyKeyDown(e.key);
+                if (isValid(e.key)) lastDevice_ = isPadKey(e.key) ? InputDevice::Pad : InputDevice::Keyboard;
+                break;
             case EventType::KeyUp: applyKeyUp(e.key); break;
-            default: applyPointer(e); break;
+            case EventType::PadConnect:
+            case EventType::PadDisconnect:
+            case EventType::PadButtonDown:
+            case EventType::PadButtonUp:
+            case EventType::PadAxisMove: applyPad(e); break;
+            default:
+                if (e.type == EventType::PointerDown && e.id >= 0)
+                    lastDevice_ = e.id == 0 ? InputDevice::Mouse : InputDevice::Touch;
+                applyPointer(e);
+                break;
         }
     }
     queue_.clear();
@@ -144,6 +168,75 @@ void Input::applyPointer(const Event& e) {
     }
 }
 
+Input::PadSlot* Input::pad(int id) {
+    for (auto& p : pads_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void Input::setPadKey(PadSlot& slot, Key key, bool down) {
+    const bool had = std::find(slot.held.begin(), slot.held.end(), key) != slot.held.end();
+    if (down == had) return;
+    if (down) slot.held.push_back(key);
+    else std::erase(slot.held, key);
+    auto holds = [key](const PadSlot& p) { return std::find(p.held.begin(), p.held.end(), key) != p.held.end(); };
+    const bool anyHolds = std::any_of(pads_.begin(), pads_.end(), holds);
+    if (down && !(flags(key) & kHeld)) {
+        applyKeyDown(key);
+        lastDevice_ = InputDevice::Pad;
+    } else if (!down && !anyHolds) {
+        applyKeyUp(key);
+    }
+}
+
+void Input::applyPad(const Event& e) {
+    if (e.type == EventType::PadConnect) {
+        if (!pad(e.id)) pads_.push_back(PadSlot{e.id, {}, {0, 0}});
+        return;
+    }
+    PadSlot* p = pad(e.id);
+    if (!p) return;
+    switch (e.type) {
+        case EventType::PadDisconnect: {
+            const std::vector<Key> held = p->held;
+            for (Key k : held) setPadKey(*p, k, false);
+            const int id = p->id;
+            std::erase_if(pads_, [id](const PadSlot& s) { return s.id == id; });
+            break;
+        }
+        case EventType::PadButtonDown:
+        case EventType::PadButtonUp:
+            // The stick directions follow the stick; a feeder cannot press them as buttons.
+            if (isPadKey(e.key) && e.key < Key::PadStickUp) setPadKey(*p, e.key, e.type == EventType::PadButtonDown);
+            break;
+        case EventType::PadAxisMove: {
+            const int axis = static_cast<int>(e.pos.y);
+            if (axis < 0 || axis > 1) break;
+            const float v = std::clamp(e.pos.x, -1.0f, 1.0f);
+            p->axes[axis] = v;
+            const bool past = std::fabs(v) >= padDeadZone_ && v != 0;
+            const Key negative = axis == 0 ? Key::PadStickLeft : Key::PadStickDown;
+            const Key positive = axis == 0 ? Key::PadStickRight : Key::PadStickUp;
+            setPadKey(*p, negative, past && v < 0);
+            setPadKey(*p, positive, past && v > 0);
+            break;
+        }
+        default: break;
+    }
+}
+
+float Input::padStick(PadAxis axis) const {
+    float best = 0;
+    for (const auto& p : pads_) {
+        const float v = p.axes[static_cast<int>(axis)];
+        if (std::fabs(v) < padDeadZone_ || std::fabs(v) <= std::fabs(best)) continue;
+        best = v;
+    }
+    if (best == 0) return 0;
+    const float beyond = (std::fabs(best) - padDeadZone_) / (1.0f - padDeadZone_);
+    return best < 0 ? -beyond : beyond;
+}
+
 std::uint8_t Input::flags(Key key) const { return indexOf(key) < kKeyCount ? keys_[indexOf(key)] : 0; }
 
 bool Input::getKey(Key key) const { return flags(key) & kHeld; }
@@ -180,6 +273,10 @@ std::vector<Key> Input::heldKeys() const {
 void Input::reset() {
     queue_.clear();
     keys_.fill(0);
+    for (auto& p : pads_) {
+        p.held.clear();
+        p.axes[0] = p.axes[1] = 0;
+    }
     slots_.clear();
     touches_.clear();
     mousePosition_ = {};

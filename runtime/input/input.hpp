@@ -2,6 +2,11 @@
 // events at any time; they take effect together when the next frame begins, so every object
 // sees the same input for the whole frame.
 //
+// Game pads are fed the same way (by the window from SDL's game-controller events, or by a
+// test): their buttons become the Pad keys of keys.hpp, held while any connected pad holds
+// them, and the left stick is read through a dead zone, past which it also holds the
+// PadStick keys of its direction. The layer knows nothing of what the game does with them.
+//
 // Screen positions are in pixels with the origin at the bottom-left corner and y pointing up,
 // like world space. The window converts from SDL's top-left origin before feeding them here.
 #pragma once
@@ -22,8 +27,17 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled } phase = Phase::Canceled;
 };
 
+// The left stick's axes; y points up, like world space.
+enum class PadAxis : std::uint8_t { LeftX, LeftY };
+
+// Where the player's last press came from.
+enum class InputDevice : std::uint8_t { None, Keyboard, Mouse, Touch, Pad };
+
 class Input {
 public:
+    // The stick is at rest below this (a worn stick never returns exactly to the middle).
+    static constexpr float kDefaultPadDeadZone = 0.25f;
+
     // Feeding. Pointer id 0 is the mouse (its button is also the key Mouse0); ids from 1 up are
     // touches. Negative ids and Key::None are ignored.
     void keyDown(Key key);
@@ -33,6 +47,13 @@ public:
     void pointerUp(int id, Vec2 screenPos);
     // The system took the pointer away (not a release by the player): a touch ends as Canceled.
     void pointerCancel(int id);
+    // Pads, by the feeder's pad number (0 and up). Disconnecting releases what the pad held.
+    // A button is a pad key other than the PadStick ones; an axis value is in -1..1 (clamped).
+    // Events of a pad that is not connected are ignored.
+    void padConnected(int pad);
+    void padDisconnected(int pad);
+    void padButton(int pad, Key button, bool down);
+    void padAxis(int pad, PadAxis axis, float value);
 
     // Applies the queued events in order. Something pressed and released before a frame began
     // (a quick tap) still counts as pressed and held for this frame and is released in the
@@ -58,10 +79,21 @@ public:
     const Touch& touch(int index) const;
     std::span<const Touch> touches() const { return touches_; }
 
+    // Connected pads.
+    int padCount() const { return static_cast<int>(pads_.size()); }
+    // The stick position through the dead zone: 0 inside it, then rising from 0 at its edge to
+    // ±1 at the end of the travel. Of several pads the one pushed furthest counts.
+    float padStick(PadAxis axis) const;
+    float padDeadZone() const { return padDeadZone_; }
+    void setPadDeadZone(float deadZone);
+    // What the last press came from (a key, a pad button or stick push, the mouse, a touch).
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // Held keys in enum order, for dumps and logs.
     std::vector<Key> heldKeys() const;
-    // Forgets everything: held keys and touches (without release events), queued events and the
-    // mouse position. Used when the window loses focus and releases would never arrive.
+    // Forgets everything: held keys, pad buttons and sticks and touches (without release
+    // events), queued events and the mouse position; pads stay connected. Used when the window
+    // loses focus and releases would never arrive.
     // The cursor's visibility is a wish of the game, not input state: it stays.
     void reset();
 
@@ -71,12 +103,21 @@ public:
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
 private:
-    enum class EventType : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel };
+    enum class EventType : std::uint8_t {
+        KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel,
+        PadConnect, PadDisconnect, PadButtonDown, PadButtonUp, PadAxisMove
+    };
     struct Event {
         EventType type;
         Key key;
         int id;
-        Vec2 pos;
+        Vec2 pos;  // for PadAxisMove: x is the value, y the axis
+    };
+    // One connected pad: the pad keys it holds and its raw stick.
+    struct PadSlot {
+        int id = 0;
+        std::vector<Key> held;
+        float axes[2] = {0, 0};
     };
     struct TouchSlot {
         Touch touch;
@@ -86,6 +127,10 @@ private:
         Touch::Phase pendingPhase = Touch::Phase::Ended;
     };
 
+    void applyPad(const Event& e);
+    PadSlot* pad(int id);
+    // Presses or releases a pad key as the union of what the pads hold.
+    void setPadKey(PadSlot& slot, Key key, bool down);
     void applyKeyDown(Key key);
     void applyKeyUp(Key key);
     void applyPointer(const Event& e);
@@ -97,6 +142,9 @@ private:
     std::array<std::uint8_t, kKeyCount> keys_{};
     std::vector<TouchSlot> slots_;
     std::vector<Touch> touches_;
+    std::vector<PadSlot> pads_;
+    float padDeadZone_ = kDefaultPadDeadZone;
+    InputDevice lastDevice_ = InputDevice::None;
     Vec2 mousePosition_;
     Touch noTouch_;
     bool cursorVisible_ = true;

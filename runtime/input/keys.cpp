@@ -119,3 +119,11 @@ Key keyFromSdlKeycode(int code) {
 }
 
 }  // namespace rt
+
+namespace rt {
+
+bool isPadKey(Key key) {
+    return static_cast<int>(key) >= static_cast<int>(Key::PadA) && static_cast<int>(key) <= static_cast<int>(Key::PadStickRight);
+}
+
+}  // namespace rt

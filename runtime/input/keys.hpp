@@ -1,6 +1,8 @@
 // The keys the game can bind, their names as written in settings and data files, and the
-// mapping from the window's (SDL) key codes. Pointer buttons are keys too so that a binding
-// can name either.
+// mapping from the window's (SDL) key codes. Pointer buttons and game-pad buttons are keys too
+// so that a binding can name any of them: "PadA".."PadStart" are the pad's buttons (A is the
+// bottom face button, B the right, X the left, Y the top, as on the common layout), and
+// "PadStickUp".."PadStickRight" the left stick held past its dead zone in that direction.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,11 @@ namespace rt {
     KEY(LeftControl) KEY(RightControl) KEY(LeftShift) KEY(RightShift) KEY(LeftAlt) KEY(RightAlt)    \
     KEY(Comma) KEY(Period) KEY(Slash) KEY(Semicolon) KEY(Quote) KEY(Minus) KEY(Equals)              \
     KEY(LeftBracket) KEY(RightBracket) KEY(Backslash) KEY(BackQuote)                                \
-    KEY(Mouse0) KEY(Mouse1) KEY(Mouse2)
+    KEY(Mouse0) KEY(Mouse1) KEY(Mouse2)                                                             \
+    KEY(PadA) KEY(PadB) KEY(PadX) KEY(PadY) KEY(PadBack) KEY(PadStart)                              \
+    KEY(PadLeftShoulder) KEY(PadRightShoulder)                                                      \
+    KEY(PadDpadUp) KEY(PadDpadDown) KEY(PadDpadLeft) KEY(PadDpadRight)                              \
+    KEY(PadStickUp) KEY(PadStickDown) KEY(PadStickLeft) KEY(PadStickRight)
 
 enum class Key : std::uint16_t {
 #define RT_INPUT_KEY_ENUMERATOR(name) name,
@@ -57,5 +63,8 @@ std::string_view keyName(Key key);
 
 // The key for an SDL_Keycode, Key::None when the game has no key for it.
 Key keyFromSdlKeycode(int sdlKeycode);
+
+// A key that a game pad presses (its buttons, d-pad and stick directions).
+bool isPadKey(Key key);
 
 }  // namespace rt

@@ -36,7 +36,7 @@ std::optional<DrawItem> SpriteRenderer::drawItem(int sortingLayer) const {
     const Transform& t = transform();
     // The full 3D transform, projected by dropping z: a half turn about y lands the corners
     // mirrored in x, which is how the game faces a character left.
-    for (Vec2 c : localCorners(*this)) item.points.push_back(t.transformPoint(Vec3(c.x, c.y, 0)).xy());
+    for (Vec2 c : localCorners(*this)) item.points.push_back(t.transformPoint(Vec3(c.x, c.y, 0)).xy() + drawOffset);
     const Rect& r = sprite->rect;
     item.uvs = {Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}, Vec2{r.xMax(), r.y}, Vec2{r.x, r.y}};
     item.image = sprite->image;
@@ -54,7 +54,7 @@ Bounds SpriteRenderer::bounds() const {
     Vec2 mn{0, 0}, mx{0, 0};
     bool first = true;
     for (Vec2 c : localCorners(*this)) {
-        Vec2 w = transform().transformPoint(Vec3(c.x, c.y, 0)).xy();
+        Vec2 w = transform().transformPoint(Vec3(c.x, c.y, 0)).xy() + drawOffset;
         if (first) { mn = mx = w; first = false; continue; }
         mn = {std::min(mn.x, w.x), std::min(mn.y, w.y)};
         mx = {std::max(mx.x, w.x), std::max(mx.y, w.y)};
@@ -102,6 +102,7 @@ void SpriteRenderer::describe(ComponentClass<SpriteRenderer>& c) {
         .field("flipY", &SpriteRenderer::flipY)
         .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("drawOffset", &SpriteRenderer::drawOffset)
         .field("materialColor", &SpriteRenderer::materialColor_)
         .field("materialFloats", &SpriteRenderer::materialFloats_);
 }

@@ -35,6 +35,9 @@ public:
     bool flipY = false;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // Shifts the drawn quad in world space from where the transform puts it, without moving the
+    // object: lets a body's picture settle onto a surface its collider cannot reach.
+    Vec2 drawOffset;
 
     // World-space box around the drawn quad (z extent 0); empty at the position without a sprite.
     Bounds bounds() const;

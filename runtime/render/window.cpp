@@ -4,6 +4,7 @@
 
 #include "runtime/input/input.hpp"
 #include "runtime/input/keys.hpp"
+#include "runtime/input/sdl_pads.hpp"
 #include "runtime/render/sdl_backend.hpp"
 #include "runtime/render/sdl_display.hpp"
 
@@ -37,10 +38,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     std::unique_ptr<Window> win(new Window());
     win->display_ = std::move(display);
+    // Pads are a bonus: without the layer the keyboard, mouse and touch still play. SDL reports
+    // the pads already plugged in as added devices on the first pump.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) win->pads_ = std::make_unique<SdlPads>();
     return win;
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (pads_) {
+        pads_.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
 
 std::unique_ptr<RenderBackend> Window::createBackend() { return std::make_unique<SdlBackend>(display_); }
 
@@ -98,6 +107,7 @@ WindowEvents Window::pumpEvents(Input& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_ && pads_->handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT: out.quit = true; break;
             case SDL_WINDOWEVENT:

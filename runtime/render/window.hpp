@@ -1,6 +1,6 @@
 // The game's window: opened through SDL, it turns the system's events into rt::Input (keys,
 // the mouse as pointer 0, touches as pointers 1 and up, positions in pixels from the bottom-
-// left) and shows the frames of the SDL back end it creates.
+// left, game pads through SdlPads) and shows the frames of the SDL back end it creates.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -11,6 +11,7 @@ namespace rt {
 
 class Input;
 class RenderBackend;
+class SdlPads;
 struct SdlDisplay;
 
 struct WindowOptions {
@@ -59,6 +60,8 @@ private:
     int pointerFor(std::int64_t fingerId, bool create);
 
     std::shared_ptr<SdlDisplay> display_;
+    // None when the game-controller layer could not start: the game is played without pads.
+    std::unique_ptr<SdlPads> pads_;
     // SDL finger ids are arbitrary numbers; the game sees small ones from 1 up.
     std::map<std::int64_t, int> fingers_;
 };

@@ -56,7 +56,8 @@ void UiButton::describe(ComponentClass<UiButton>& c) {
     c.field("interactable", &UiButton::interactable)
         .field("onClick", &UiButton::onClick)
         .field("onDown", &UiButton::onDown)
-        .field("onUp", &UiButton::onUp);
+        .field("onUp", &UiButton::onUp)
+        .field("shortcutKeys", &UiButton::shortcutKeys);
     c.op("Click", &UiButton::Click);
 }
 

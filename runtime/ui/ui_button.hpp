@@ -8,6 +8,7 @@
 
 #include "runtime/core/component.hpp"
 #include "runtime/core/handle.hpp"
+#include "runtime/input/keys.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/ui/ui_binding.hpp"
@@ -35,6 +36,10 @@ public:
     std::vector<UiBinding> onClick;
     std::vector<UiBinding> onDown;
     std::vector<UiBinding> onUp;
+    // Keys that click it while it can be clicked, so that a window is used without a pointer:
+    // typically the pad's A (and Return) on a window's main button and the pad's B on its way
+    // back. Of several buttons answering the same press, the one on the front-most canvas wins.
+    std::vector<Key> shortcutKeys;
 
     using Listener = std::function<void(UiPointerEvent event, int pointerId)>;
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }

@@ -125,6 +125,48 @@ void UiSystem::moveTo(Component* handler, int pointerId, Vec2 position) {
 void UiSystem::endOfFrame(Engine&) {
     hookRenderer();
     processInput();
+    // Looked for only in a frame with a press, not every frame.
+    if (engine_.input().anyKeyDown()) processShortcuts();
+}
+
+namespace {
+
+// Whether the button can be clicked now: active, enabled, interactable, and no group above it
+// (within its canvas) switches interaction off.
+bool clickableNow(const UiButton& b) {
+    if (!b.isActiveAndEnabled() || !b.interactable) return false;
+    for (const Transform* t = &b.transform(); t; t = t->parent()) {
+        for (const auto* g : t->gameObject().getComponents<CanvasGroup>())
+            if (g->enabled() && !g->interactable) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UiSystem::processShortcuts() {
+    const Input& in = engine_.input();
+    // One click per key: the front-most canvas first, then the latest in hierarchy order.
+    std::vector<std::pair<Key, std::pair<int, UiButton*>>> chosen;
+    for (UiButton* b : engine_.findObjectsOfType<UiButton>()) {
+        if (b->shortcutKeys.empty() || !clickableNow(*b)) continue;
+        const Canvas* canvas = rootCanvasOf(b->gameObject());
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        for (Key k : b->shortcutKeys) {
+            if (!in.getKeyDown(k)) continue;
+            auto it = std::find_if(chosen.begin(), chosen.end(), [k](const auto& c) { return c.first == k; });
+            if (it == chosen.end()) chosen.push_back({k, {canvas->sortingOrder, b}});
+            else if (canvas->sortingOrder >= it->second.first) it->second = {canvas->sortingOrder, b};
+        }
+    }
+    std::vector<UiButton*> clicked;
+    for (const auto& [key, pick] : chosen) {
+        UiButton* b = pick.second;
+        // A button answering two keys pressed together clicks once.
+        if (std::find(clicked.begin(), clicked.end(), b) != clicked.end()) continue;
+        clicked.push_back(b);
+        engine_.guarded(*b, "shortcut key", [b] { b->Click(); });
+    }
 }
 
 void UiSystem::processInput() {

@@ -73,6 +73,8 @@ private:
     };
     // Sends the pointer events of this frame's input; runs once a frame, in endOfFrame.
     void processInput();
+    // Clicks the buttons whose shortcut keys were pressed this frame.
+    void processShortcuts();
     void hookRenderer();
     std::optional<Vec2> pointerPosition(int pointerId) const;
     Component* handlerAt(Vec2 screenPoint) const;

@@ -46,6 +46,21 @@ int framesPlaying(rt::Engine& engine, rt::AudioSource& s) {
     return n;
 }
 
+// On a machine without a sound card the system's sound library (ALSA) prints its own error
+// lines while the device is looked for; the program's output shows only its own warning.
+TEST(AudioDevice, LookingForAMissingCardPrintsNothingOfTheSoundLibraries) {
+    DriverOverride driver("alsa");
+    rt::registerAudioComponents();
+    rt::Engine engine(rt::EngineConfig{.echoLog = false});
+    testing::internal::CaptureStderr();
+    rt::Audio& audio = rt::Audio::install(engine, rt::AudioMode::Device);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    if (audio.mode() == rt::AudioMode::Silent) {
+        EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), 1);
+    }
+}
+
 TEST(AudioDevice, NoSoundCardFallsBackToSilentWithOneWarning) {
     DriverOverride driver("no_such_driver");
     rt::registerAudioComponents();

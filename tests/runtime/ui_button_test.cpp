@@ -272,3 +272,47 @@ TEST_F(UiSliderScene, DraggingSetsTheValueShowsItAndReportsChanges) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A window's buttons clicked by keys (a pad's A and B): the front-most canvas answers, once.
+TEST_F(UiPointer, ShortcutKeysClickTheFrontMostClickableButtonOnce) {
+    rt::Canvas* window = addCanvas("Window", 10);
+    rt::UiButton* behind = button("Behind", Rect(0, 0, 100, 100));
+    rt::UiButton* ok = button("Ok", Rect(0, 0, 100, 100), &window->gameObject());
+    rt::UiButton* back = button("Back", Rect(200, 0, 100, 100), &window->gameObject());
+    behind->shortcutKeys = {rt::Key::PadA};
+    behind->onClick = {bind("Say", "behind")};
+    ok->shortcutKeys = {rt::Key::PadA, rt::Key::Return};
+    ok->onClick = {bind("Say", "ok")};
+    back->shortcutKeys = {rt::Key::PadB};
+    back->onClick = {bind("Say", "back")};
+    rt::Input& in = engine.input();
+    auto tap = [&](std::initializer_list<rt::Key> keys) {
+        for (rt::Key k : keys) in.keyDown(k);
+        engine.frame();
+        for (rt::Key k : keys) in.keyUp(k);
+        engine.frame();
+    };
+
+    tap({rt::Key::PadA});
+    tap({rt::Key::PadB});
+    tap({rt::Key::PadA, rt::Key::Return});  // two keys of one button: one click
+    tap({rt::Key::Space});                  // no button's key
+    EXPECT_EQ(probe->said, (std::vector<std::string>{"ok", "back", "ok"}));
+
+    // The window's main button greyed out: its key reaches nothing else on that window, but
+    // the button behind, still clickable, takes it.
+    ok->interactable = false;
+    tap({rt::Key::PadA});
+    // The window closed: the key goes to what is left.
+    ok->interactable = true;
+    window->gameObject().setActive(false);
+    tap({rt::Key::PadA});
+    tap({rt::Key::PadB});
+    EXPECT_EQ(probe->said, (std::vector<std::string>{"ok", "back", "ok", "behind", "behind"}));
+}
+
+}  // namespace
+}  // namespace uitest
