@@ -69,7 +69,7 @@ std::string dumpComponent(rt::GameObject& obj, const std::string& type, const st
         c->classInfo().dump(static_cast<const void*>(c), all);
         all["enabled"] = c->enabled();
     }
-    if (fields.empty()) return all.dump();
+    if (fields.empty()) return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     nlohmann::json picked = nlohmann::json::object();
     for (const auto& f : fields) {
         if (!all.contains(f)) {
@@ -78,7 +78,7 @@ std::string dumpComponent(rt::GameObject& obj, const std::string& type, const st
         }
         picked[f] = all[f];
     }
-    return picked.dump();
+    return picked.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string setField(rt::GameObject& obj, const std::string& type, const std::string& field,
@@ -88,6 +88,8 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         value = nlohmann::json::parse(valueText);
     } catch (const nlohmann::json::parse_error&) {
         value = valueText;  // bare text is a string
+    } catch (const nlohmann::json::exception&) {
+        return where + ": " + type + "." + field + ": the value " + valueText + " is beyond the range of a number";
     }
     rt::LoadContext ctx;
     ctx.engine = &obj.engine();

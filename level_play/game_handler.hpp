@@ -4,6 +4,9 @@
 // program was started with `--world W --level L`, the first holder takes that choice as if it
 // had been picked in the menu.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 
@@ -17,9 +20,14 @@ public:
     // Chosen world, 0-based (written by the world page).
     int worldN = 0;
 
+    // World and level numbers go up to this (the resource paths hold them in decimal).
+    static constexpr int kMaxNumber = 999;
+
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // worldN within 0..kMaxNumber-1 and levelN within 1..kMaxNumber.
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<GameHandler>& c) {
         c.field("levelN", &GameHandler::levelN).field("worldN", &GameHandler::worldN);

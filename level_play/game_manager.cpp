@@ -8,6 +8,7 @@
 #include "level_play/default_value.hpp"
 #include "level_play/game_handler.hpp"
 #include "level_play/global_value.hpp"
+#include "level_play/level_data_check.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
@@ -101,9 +102,17 @@ std::string GameManager::levelLayoutPath(int world, int level) {
 // ---- creation
 
 void GameManager::awake() {
-    if (GameHandler::instnace) {
+    std::vector<std::string> handlerProblems;
+    if (GameHandler::instnace) GameHandler::instnace->checkFields(handlerProblems);
+    if (GameHandler::instnace && handlerProblems.empty()) {
         levelNumber = GameHandler::instnace->levelN;
         worldNumber = GameHandler::instnace->worldN + 1;
+    } else if (GameHandler::instnace) {
+        // A carrier set by a script or bad data: its numbers cannot name a level.
+        for (const auto& p : handlerProblems) log().error("GameManager: GameHandler " + p);
+        log().error("GameManager: playing world 1 level 1 instead");
+        levelNumber = 1;
+        worldNumber = 1;
     } else {
         // A game scene opened on its own has no carrier from the menus.
         levelNumber = 1;
@@ -146,7 +155,15 @@ void GameManager::initLevel() {
                     "'; the level has no time limit, bounds or camera limit");
     }
 
+    if (level) {
+        std::vector<std::string> problems;
+        level->checkFields(problems);
+        for (const auto& p : problems) log().error("GameManager: the level record '" + dataPath + "', " + p);
+    }
+
     if (rt::GameObject* layout = engine().assets().loadResource(layoutPath)) {
+        if (std::string p = level_data::layoutProblem(*layout); !p.empty())
+            log().error("GameManager: the level layout '" + layoutPath + "' has " + p);
         engine().instantiate(*layout);
     } else {
         missingPaths_.push_back(layoutPath);

@@ -1,0 +1,21 @@
+// How far from the origin data and scripts may place or size anything. Far beyond any level,
+// and small enough that the physics' sums and squares of such numbers stay finite in single
+// precision; a value outside (or not a number at all) is a data error, never a world value.
+#pragma once
+#include <cmath>
+#include <string>
+
+#include "runtime/math/vec.hpp"
+
+namespace rt::limits {
+
+inline constexpr float kMaxWorldCoordinate = 1e6f;
+
+inline bool withinWorld(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldCoordinate; }
+inline bool withinWorld(Vec2 v) { return withinWorld(v.x) && withinWorld(v.y); }
+inline bool withinWorld(Vec3 v) { return withinWorld(v.x) && withinWorld(v.y) && withinWorld(v.z); }
+
+// "must be a finite number within ±1000000 world units"
+inline std::string worldRangeText() { return "must be a finite number within \u00b11000000 world units"; }
+
+}  // namespace rt::limits
