@@ -8,7 +8,7 @@
 
 void Level::checkFields(std::vector<std::string>& problems) const {
     if (!(Time > 0) || !std::isfinite(Time))
-        problems.push_back("field 'Time' " + std::to_string(Time) +
+        problems.push_back("field 'Time' " + rt::numberText(Time) +
                            " must be above 0 seconds; the level would be over as it starts");
     if (!rt::limits::withinWorld(camRightSize))
         problems.push_back("field 'camRightSize' " + rt::limits::worldRangeText());

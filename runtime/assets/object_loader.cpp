@@ -213,10 +213,25 @@ struct Builder {
 
 BuiltObjects buildObjects(Engine& engine, const Json& records, LoadContext& ctx, bool asTemplates) {
     Builder b{engine, ctx, asTemplates, {}};
+    // Every reader checks the kind of value it is given; should one still meet a value the JSON
+    // library refuses, that record is a data error like any other, and the file goes on.
+    auto buildOne = [&](const Json& r) {
+        const std::string savedPath = ctx.objectPath;
+        const std::size_t savedDepth = ctx.fieldPath.size();
+        try {
+            b.build(r, nullptr, "");
+        } catch (const Json::exception& e) {
+            ctx.error(std::string("unreadable value (") + e.what() + ")");
+        }
+        ctx.objectPath = savedPath;
+        ctx.component.clear();
+        ctx.fieldPath.resize(savedDepth);
+        b.depth = 0;
+    };
     if (records.is_array()) {
-        for (const Json& r : records) b.build(r, nullptr, "");
+        for (const Json& r : records) buildOne(r);
     } else {
-        b.build(records, nullptr, "");
+        buildOne(records);
     }
     // References are resolved once every object of the file exists.
     auto deferred = std::move(ctx.deferred);

@@ -3,6 +3,7 @@
 // precision; a value outside (or not a number at all) is a data error, never a world value.
 #pragma once
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "runtime/math/vec.hpp"
@@ -19,3 +20,14 @@ inline bool withinWorld(Vec3 v) { return withinWorld(v.x) && withinWorld(v.y) &&
 inline std::string worldRangeText() { return "must be a finite number within \u00b11000000 world units"; }
 
 }  // namespace rt::limits
+
+namespace rt {
+
+// A number as a message shows it: "0", "-1", "2.5", "1e+39".
+inline std::string numberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace rt

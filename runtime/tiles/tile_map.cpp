@@ -52,7 +52,7 @@ const char* const kColliderNames = "none, solid, through, slope_up, slope_down, 
 
 void TileMap::checkFields(std::vector<std::string>& problems) const {
     if (!(tileSize > 0) || !limits::withinWorld(tileSize)) {
-        problems.push_back("field 'tileSize' " + std::to_string(tileSize) +
+        problems.push_back("field 'tileSize' " + numberText(tileSize) +
                            " must be above 0 (world units); the map builds nothing");
         return;
     }
