@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 
@@ -104,6 +105,7 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         if (field == "position" || field == "localPosition" || field == "localScale") {
             rt::Vec3 v = field == "position" ? t.position() : field == "localPosition" ? t.localPosition() : t.localScale();
             rt::data::read(value, v, ctx);
+            if (ctx.errors.empty() && !rt::limits::withinWorld(v)) ctx.error(rt::limits::worldRangeText());
             if (!ctx.errors.empty()) return ctx.errors.front();
             if (field == "position") t.setPosition(v);
             else if (field == "localPosition") t.setLocalPosition(v);
