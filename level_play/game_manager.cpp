@@ -17,6 +17,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/reflect/class_info.hpp"
 #include "runtime/storage/store.hpp"
@@ -336,7 +337,7 @@ void GameManager::ResetLevel() { callByName("MenuController", "RestartGame"); }
 
 void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
-    GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
+    GlobalValue::SetLevelHighest(rt::limits::addClamped(GlobalValue::LevelHighest(), 1));
     log().warning("Unlock new level");
 }
 
@@ -345,7 +346,7 @@ void GameManager::AddBullet(int addbullet) {
         log().warning("NO LIMIT BULLET");
         return;
     }
-    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+    GlobalValue::SetBullets(rt::limits::addClamped(GlobalValue::Bullets(), addbullet));
 }
 
 void GameManager::updateUi(const std::string& ui) {
@@ -460,8 +461,8 @@ void GameManager::ShortKey() {
         engine().store().deleteAll();
         scenes.load(0);
     }
-    if (in.getKeyDown(rt::Key::L)) GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 999);
-    if (in.getKeyDown(rt::Key::G)) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 999999);
+    if (in.getKeyDown(rt::Key::L)) GlobalValue::SetSaveLives(rt::limits::addClamped(GlobalValue::SaveLives(), 999));
+    if (in.getKeyDown(rt::Key::G)) GlobalValue::SetSavedCoins(rt::limits::addClamped(GlobalValue::SavedCoins(), 999999));
     if (in.getKeyDown(rt::Key::F)) FinishGame();
     if (in.getKeyDown(rt::Key::U)) {
         engine().store().setInt(GlobalValue::WorldReached, INT_MAX);
