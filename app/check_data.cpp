@@ -8,6 +8,7 @@
 
 #include "app/check_sounds.hpp"
 #include "app/engine_setup.hpp"
+#include "level_play/level_data_check.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/object_loader.hpp"
 #include "runtime/assets/scenes.hpp"
@@ -17,6 +18,37 @@
 namespace fs = std::filesystem;
 
 namespace app {
+
+namespace {
+
+// Every object of the hierarchies under `roots`, parents first. Iterative: data decides how
+// deep a hierarchy is.
+std::vector<const rt::GameObject*> hierarchyOf(const std::vector<rt::GameObject*>& roots) {
+    std::vector<const rt::GameObject*> all;
+    std::vector<const rt::GameObject*> open(roots.rbegin(), roots.rend());
+    while (!open.empty()) {
+        const rt::GameObject* o = open.back();
+        open.pop_back();
+        all.push_back(o);
+        const auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) open.push_back(&(*it)->gameObject());
+    }
+    return all;
+}
+
+// What each component would report of its own fields once it runs.
+void checkComponents(const std::string& file, const std::vector<const rt::GameObject*>& objects, rt::Log& log) {
+    std::vector<std::string> problems;
+    for (const rt::GameObject* o : objects)
+        for (const rt::Component* c : o->components()) {
+            problems.clear();
+            c->checkFields(problems);
+            for (const auto& p : problems)
+                log.error(file + ": object '" + o->path() + "', component " + c->typeName() + ": " + p);
+        }
+}
+
+}  // namespace
 
 int checkData(const std::string& assetsDir, std::ostream& out) {
     rt::Engine engine(rt::EngineConfig{.assetsDir = assetsDir, .echoLog = false});
@@ -32,6 +64,8 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
         out << assetsDir << ": the assets folder does not exist\n";
         return 1;
     }
+    std::vector<std::string> problems;
+    level_data::checkSettings(engine.assets().settings(), problems);
     engine.scenes().readList();
     std::vector<std::string> sceneFiles;
     for (const auto& s : engine.scenes().list()) {
@@ -41,7 +75,8 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
     }
 
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(assetsDir, ec); it != fs::recursive_directory_iterator(); ++it)
+    for (auto it = fs::recursive_directory_iterator(assetsDir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file()) files.push_back(it->path());
     std::sort(files.begin(), files.end());
 
@@ -59,6 +94,14 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
                 checkLayerAsset(engine, rel);
                 continue;
             }
+            if (std::find(sceneFiles.begin(), sceneFiles.end(), stem) == sceneFiles.end()) {
+                // The template's own loading reports a file that does not parse.
+                nlohmann::json tj;
+                std::string terr;
+                if (engine.assets().readJson(rel, tj, terr)) checkNumberedEffects(rel, tj, log);
+                if (rt::GameObject* root = engine.assets().loadTemplate(rel)) checkComponents(rel, hierarchyOf({root}), log);
+                continue;
+            }
             nlohmann::json j;
             std::string err;
             if (!engine.assets().readJson(rel, j, err)) {
@@ -66,22 +109,28 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
                 continue;
             }
             checkNumberedEffects(rel, j, log);
-            if (std::find(sceneFiles.begin(), sceneFiles.end(), stem) != sceneFiles.end()) {
-                rt::LoadContext ctx;
-                ctx.engine = &engine;
-                ctx.file = rel;
-                const nlohmann::json* objects = j.is_object() && j.contains("objects") ? &j["objects"] : &j;
-                if (j.is_object() && !j.contains("objects")) log.error(rel + ": field 'objects': a scene lists its objects under \"objects\"");
-                else rt::buildObjects(engine, *objects, ctx, false);
-                for (const auto& e : ctx.errors) log.error(e);
-            } else {
-                engine.assets().loadTemplate(rel);
+            rt::LoadContext ctx;
+            ctx.engine = &engine;
+            ctx.file = rel;
+            if (j.is_object() && !j.contains("objects")) {
+                log.error(rel + ": field 'objects': a scene lists its objects under \"objects\"");
+                continue;
             }
+            rt::BuiltObjects built = rt::buildObjects(engine, j.is_object() ? j["objects"] : j, ctx, false);
+            for (const auto& e : ctx.errors) log.error(e);
+            const auto objects = hierarchyOf(built.roots);
+            checkComponents(rel, objects, log);
+            std::vector<std::string> sceneProblems;
+            level_data::checkScene(objects, sceneProblems);
+            for (const auto& p : sceneProblems) log.error(rel + ": " + p);
         } else if (isLayerAsset(engine, rel)) {
             ++checked;
             checkLayerAsset(engine, rel);
         }
     }
+    level_data::checkLevels(engine, problems);
+    for (const auto& p : problems) log.error(p);
+
     int errors = 0;
     for (const auto& e : log.drain()) {
         if (e.level == rt::LogLevel::Info) continue;

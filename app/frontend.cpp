@@ -46,8 +46,8 @@ bool Frontend::open() {
     std::string error;
     m.window = rt::Window::open(wo, error);
     if (!m.window) {
-        std::fprintf(stderr, "platformer: cannot open a window (%s); run with --headless to play without one\n",
-                     error.c_str());
+        // The window's own error already says that it cannot open one.
+        std::fprintf(stderr, "platformer: %s; run with --headless to play without one\n", error.c_str());
         return false;
     }
     if (auto* renderer = m.engine.system<rt::Renderer>()) {
@@ -115,7 +115,7 @@ ScriptHooks scriptHooks(rt::Engine& engine) {
             if (p.muted) j["muted"] = true;
             list.push_back(j);
         }
-        return list.dump();
+        return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     h.screenshot = [&engine](const std::string& path) -> std::string {
         auto* renderer = engine.system<rt::Renderer>();

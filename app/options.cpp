@@ -8,6 +8,11 @@ namespace app {
 
 namespace {
 
+// The frame buffer is allocated whole, headless too: 8192 a side is 256 MB, about the most a
+// screen or a screenshot has any use for.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -51,7 +56,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                // An empty value ("--script \"\"") is a slip, not a request for the default.
                 error = "option " + a + " needs a value";
                 return false;
             }
@@ -105,8 +111,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             if (x == std::string::npos || !parseNumber(v.substr(0, x), o.windowWidth) ||
-                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 || o.windowHeight < 64) {
-                error = "option --window needs WIDTHxHEIGHT (at least 64x64), got \"" + v + "\"";
+                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < kMinWindowSide ||
+                o.windowHeight < kMinWindowSide || o.windowWidth > kMaxWindowSide || o.windowHeight > kMaxWindowSide) {
+                error = "option --window needs WIDTHxHEIGHT (" + std::to_string(kMinWindowSide) + " to " +
+                        std::to_string(kMaxWindowSide) + " pixels a side), got \"" + v + "\"";
                 return std::nullopt;
             }
         } else {

@@ -57,6 +57,10 @@ struct Shape {
     const char* form;
 };
 
+// Script lines and the world's texts may hold bytes that are not UTF-8 (a typo, a hostile
+// script): the output replaces them rather than failing to write the line.
+std::string jsonLine(const OJson& j) { return j.dump(-1, ' ', false, OJson::error_handler_t::replace); }
+
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 const Shape kShapes[] = {
     {"wait", 1, 1, "wait N"},
@@ -146,7 +150,7 @@ ScriptRunner::ScriptRunner(rt::Engine& engine, Script script, std::ostream& out,
         OJson j;
         j["frame"] = engine_.time().frameCount();
         j["error"] = e;
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     }
 }
 
@@ -166,7 +170,7 @@ void ScriptRunner::report(const ScriptCommand& c, const std::string& message) {
     OJson j;
     j["frame"] = engine_.time().frameCount();
     j["error"] = text;
-    out_ << j.dump() << '\n';
+    out_ << jsonLine(j) << '\n';
 }
 
 void ScriptRunner::execute(const ScriptCommand& c) {
@@ -215,7 +219,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         j["object"] = obj->path();
         j["component"] = c.args[1];
         j["fields"] = OJson::parse(dumped);
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "find") {
         OJson j;
         j["frame"] = frame;
@@ -224,7 +228,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         bool known = engine_.assets().settings().hasTag(c.args[0]) || rt::Registry::global().knowsType(c.args[0]);
         if (!known) return report(c, "\"" + c.args[0] + "\" is neither a tag nor a component type");
         for (rt::GameObject* o : findByTagOrType(engine_, c.args[0])) j["objects"].push_back(o->path());
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "call") {
         rt::GameObject* obj = findObject(engine_, c.args[0]);
         if (!obj) return report(c, "no object \"" + c.args[0] + "\"");
@@ -242,7 +246,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         j["call"] = c.args[2];
         j["object"] = obj->path();
         j["result"] = r.value.empty() ? OJson(nullptr) : OJson::parse(r.value);
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "set") {
         rt::GameObject* obj = findObject(engine_, c.args[0]);
         if (!obj) return report(c, "no object \"" + c.args[0] + "\"");
@@ -258,19 +262,19 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         else if (*type == rt::StoredType::Int) j["value"] = st.getInt(c.args[0]);
         else if (*type == rt::StoredType::Float) j["value"] = OJson::parse(rt::detail::resultText(st.getFloat(c.args[0])));
         else j["value"] = st.getString(c.args[0]);
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "log") {
         OJson j;
         j["frame"] = frame;
         j["log"] = OJson::array();
         for (const auto& e : engine_.log().drain())
             j["log"].push_back(OJson{{"level", rt::Log::levelName(e.level)}, {"message", e.message}});
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "sounds") {
         OJson j;
         j["frame"] = frame;
         j["sounds"] = hooks_.sounds ? OJson::parse(hooks_.sounds()) : OJson::array();
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "shot") {
         if (!hooks_.screenshot) return report(c, "screenshots are not available in this run");
         std::string err = hooks_.screenshot(c.args[0]);
@@ -278,7 +282,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         OJson j;
         j["frame"] = frame;
         j["shot"] = c.args[0];
-        out_ << j.dump() << '\n';
+        out_ << jsonLine(j) << '\n';
     } else if (c.verb == "quit") {
         quit_ = true;
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 
@@ -69,7 +70,7 @@ std::string dumpComponent(rt::GameObject& obj, const std::string& type, const st
         c->classInfo().dump(static_cast<const void*>(c), all);
         all["enabled"] = c->enabled();
     }
-    if (fields.empty()) return all.dump();
+    if (fields.empty()) return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     nlohmann::json picked = nlohmann::json::object();
     for (const auto& f : fields) {
         if (!all.contains(f)) {
@@ -78,7 +79,7 @@ std::string dumpComponent(rt::GameObject& obj, const std::string& type, const st
         }
         picked[f] = all[f];
     }
-    return picked.dump();
+    return picked.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string setField(rt::GameObject& obj, const std::string& type, const std::string& field,
@@ -88,6 +89,8 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         value = nlohmann::json::parse(valueText);
     } catch (const nlohmann::json::parse_error&) {
         value = valueText;  // bare text is a string
+    } catch (const nlohmann::json::exception&) {
+        return where + ": " + type + "." + field + ": the value " + valueText + " is beyond the range of a number";
     }
     rt::LoadContext ctx;
     ctx.engine = &obj.engine();
@@ -102,6 +105,7 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         if (field == "position" || field == "localPosition" || field == "localScale") {
             rt::Vec3 v = field == "position" ? t.position() : field == "localPosition" ? t.localPosition() : t.localScale();
             rt::data::read(value, v, ctx);
+            if (ctx.errors.empty() && !rt::limits::withinWorld(v)) ctx.error(rt::limits::worldRangeText());
             if (!ctx.errors.empty()) return ctx.errors.front();
             if (field == "position") t.setPosition(v);
             else if (field == "localPosition") t.setLocalPosition(v);

@@ -17,12 +17,12 @@ void GameHandler::awake() {
     }
     instnace = this;
     if (const LaunchChoice* choice = engine().system<LaunchChoice>()) {
-        if (choice->world >= 1 && choice->level >= 1) {
+        if (choice->world >= 1 && choice->level >= 1 && choice->world <= kMaxNumber && choice->level <= kMaxNumber) {
             levelN = choice->level;
             worldN = choice->world - 1;
         } else {
             log().warning("GameHandler: the launch choice world " + std::to_string(choice->world) + " level " +
-                          std::to_string(choice->level) + " is not a world and level (both count from 1); "
+                          std::to_string(choice->level) + " is not a world and level (both count from 1 to " + std::to_string(kMaxNumber) + "); "
                           "the holder keeps level " + std::to_string(levelN) + " of world " +
                           std::to_string(worldN + 1));
         }
@@ -37,6 +37,15 @@ void GameHandler::storeChoice() {
     rt::Store& store = engine().store();
     if (store.getInt("Level", 0) != levelN) store.setInt("Level", levelN);
     if (store.getInt("World", 0) != worldN + 1) store.setInt("World", worldN + 1);
+}
+
+void GameHandler::checkFields(std::vector<std::string>& problems) const {
+    if (worldN < 0 || worldN >= kMaxNumber)
+        problems.push_back("field 'worldN' " + std::to_string(worldN) + " is not a world index (0 to " +
+                           std::to_string(kMaxNumber - 1) + ")");
+    if (levelN < 1 || levelN > kMaxNumber)
+        problems.push_back("field 'levelN' " + std::to_string(levelN) + " is not a level number (1 to " +
+                           std::to_string(kMaxNumber) + ")");
 }
 
 void GameHandler::start() {

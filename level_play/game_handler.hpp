@@ -4,6 +4,9 @@
 // program was started with `--world W --level L`, the first holder takes that choice as if it
 // had been picked in the menu; without one it holds world 1, level 1.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 
@@ -20,10 +23,14 @@ public:
     // Stores the choice as the menus do: "Level" (1-based) and "World" (1-based, as the intro
     // card names it).
     void storeChoice();
+    // World and level numbers go up to this (the resource paths hold them in decimal).
+    static constexpr int kMaxNumber = 999;
 
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // worldN within 0..kMaxNumber-1 and levelN within 1..kMaxNumber.
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<GameHandler>& c) {
         c.field("levelN", &GameHandler::levelN).field("worldN", &GameHandler::worldN);

@@ -9,6 +9,7 @@
 #include "level_play/developer_mode.hpp"
 #include "level_play/game_handler.hpp"
 #include "level_play/global_value.hpp"
+#include "level_play/level_data_check.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
@@ -20,6 +21,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/tween/tweens.hpp"
@@ -104,9 +106,17 @@ std::string GameManager::levelLayoutPath(int world, int level) {
 // ---- creation
 
 void GameManager::awake() {
-    if (GameHandler::instnace) {
+    std::vector<std::string> handlerProblems;
+    if (GameHandler::instnace) GameHandler::instnace->checkFields(handlerProblems);
+    if (GameHandler::instnace && handlerProblems.empty()) {
         levelNumber = GameHandler::instnace->levelN;
         worldNumber = GameHandler::instnace->worldN + 1;
+    } else if (GameHandler::instnace) {
+        // A carrier set by a script or bad data: its numbers cannot name a level.
+        for (const auto& p : handlerProblems) log().error("GameManager: GameHandler " + p);
+        log().error("GameManager: playing world 1 level 1 instead");
+        levelNumber = 1;
+        worldNumber = 1;
     } else {
         // A game scene opened on its own has no carrier from the menus.
         levelNumber = 1;
@@ -153,7 +163,15 @@ void GameManager::initLevel() {
                     "'; the level has no time limit, bounds or camera limit");
     }
 
+    if (level) {
+        std::vector<std::string> problems;
+        level->checkFields(problems);
+        for (const auto& p : problems) log().error("GameManager: the level record '" + dataPath + "', " + p);
+    }
+
     if (rt::GameObject* layout = engine().assets().loadResource(layoutPath)) {
+        if (std::string p = level_data::layoutProblem(*layout); !p.empty())
+            log().error("GameManager: the level layout '" + layoutPath + "' has " + p);
         engine().instantiate(*layout);
     } else {
         missingPaths_.push_back(layoutPath);
@@ -358,7 +376,7 @@ void GameManager::ResetLevel() {
 
 void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
-    GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
+    GlobalValue::SetLevelHighest(rt::limits::addClamped(GlobalValue::LevelHighest(), 1));
     log().info("Unlock new level");
 }
 
@@ -367,7 +385,7 @@ void GameManager::AddBullet(int addbullet) {
         log().warning("NO LIMIT BULLET");
         return;
     }
-    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+    GlobalValue::SetBullets(rt::limits::addClamped(GlobalValue::Bullets(), addbullet));
 }
 
 void GameManager::updateUi(const std::string& ui) {
@@ -471,8 +489,8 @@ void GameManager::ShortKey() {
         engine().store().deleteAll();
         scenes.load(0);
     }
-    if (in.getKeyDown(rt::Key::L)) GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 999);
-    if (in.getKeyDown(rt::Key::G)) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 999999);
+    if (in.getKeyDown(rt::Key::L)) GlobalValue::SetSaveLives(rt::limits::addClamped(GlobalValue::SaveLives(), 999));
+    if (in.getKeyDown(rt::Key::G)) GlobalValue::SetSavedCoins(rt::limits::addClamped(GlobalValue::SavedCoins(), 999999));
     if (in.getKeyDown(rt::Key::F)) FinishGame();
     if (in.getKeyDown(rt::Key::U)) {
         engine().store().setInt(GlobalValue::WorldReached, INT_MAX);

@@ -3,6 +3,7 @@
 // maps name in their data.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/core/component.hpp"
@@ -23,6 +24,10 @@ public:
     std::vector<rt::Vec2> pos;
     // World units; the follow camera's right limit.
     float camRightSize = 0;
+
+    // A time limit above 0, a bounding polygon the controller's collider can use, numbers
+    // within the world's range.
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<Level>& c) {
         c.field("Time", &Level::Time).field("pos", &Level::pos).field("camRightSize", &Level::camRightSize);

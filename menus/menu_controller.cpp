@@ -8,6 +8,8 @@
 #include "player/controller_input.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
+#include "runtime/reflect/class_info.hpp"
 #include "services/sound_manager.hpp"
 
 rt::Ref<MenuController> MenuController::Instance;
@@ -77,7 +79,7 @@ void MenuController::NextLevel() {
     SoundManager::Click();
     const std::string scene = engine().scenes().activeName();
     if (!canChangeScene(scene, "play the next level")) return;
-    GlobalValue::levelPlaying += 1;
+    GlobalValue::levelPlaying = rt::limits::addClamped(GlobalValue::levelPlaying, 1);
     changeScene(scene);
 }
 

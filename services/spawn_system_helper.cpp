@@ -125,6 +125,14 @@ void SpawnSystemHelper::addObjectToPool(const rt::GameObject* sourceObject, std:
                       " copies; none made");
         return;
     }
+    const std::int32_t made = static_cast<std::int32_t>(instantiatedObjects[id].size());
+    if (number > kMaxCopiesPerTemplate - made) {
+        log().error("SpawnSystemHelper: " + describeTemplate(*sourceObject) + " asked for " + std::to_string(number) +
+                    " copies; a pool makes at most " + std::to_string(kMaxCopiesPerTemplate) +
+                    " of one template, so " + std::to_string(std::max(0, kMaxCopiesPerTemplate - made)) +
+                    " are made");
+        number = std::max(0, kMaxCopiesPerTemplate - made);
+    }
     const rt::Quat rotation = sourceObject->transform().rotation();
     for (std::int32_t i = 0; i < number; ++i) {
         // Made far above the level so that the one frame of life a copy gets before it is
@@ -175,24 +183,36 @@ void SpawnSystemHelper::start() {
     // The pool that replaced this one may be gone already; this one then serves the scene.
     if (!instance) instance = this;
     allObjectsLoaded = false;
+    std::vector<std::string> problems;
+    checkFields(problems);
+    for (const auto& p : problems) log().error("SpawnSystemHelper on '" + gameObject().path() + "': " + p);
     const std::size_t n = std::min(objectsToPreload.size(), objectsToPreloadTimes.size());
-    if (objectsToPreload.size() != objectsToPreloadTimes.size())
-        log().error("SpawnSystemHelper on '" + gameObject().path() + "': objectsToPreload has " +
-                    std::to_string(objectsToPreload.size()) + " entries but objectsToPreloadTimes has " +
-                    std::to_string(objectsToPreloadTimes.size()) + "; only the first " + std::to_string(n) +
-                    " are preloaded");
     for (std::size_t i = 0; i < n; ++i) {
         const rt::GameObject* tmpl = objectsToPreload[i].get();
-        if (!tmpl) {
-            log().error("SpawnSystemHelper on '" + gameObject().path() + "': objectsToPreload[" + std::to_string(i) +
-                        "] names no object; skipped");
-            continue;
-        }
+        if (!tmpl) continue;
         // Through the scene's pool: templates listed on an extra pool still reach the one that
         // GetNextObject asks.
-        PreloadObject(tmpl, objectsToPreloadTimes[i]);
+        // Capped here as checkFields said above, so that the pool does not say it again.
+        PreloadObject(tmpl, std::min(objectsToPreloadTimes[i], kMaxCopiesPerTemplate));
     }
     allObjectsLoaded = true;
+}
+
+void SpawnSystemHelper::checkFields(std::vector<std::string>& problems) const {
+    const std::size_t n = std::min(objectsToPreload.size(), objectsToPreloadTimes.size());
+    if (objectsToPreload.size() != objectsToPreloadTimes.size())
+        problems.push_back("objectsToPreload has " + std::to_string(objectsToPreload.size()) +
+                           " entries but objectsToPreloadTimes has " + std::to_string(objectsToPreloadTimes.size()) +
+                           "; only the first " + std::to_string(n) + " are preloaded");
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string at = "[" + std::to_string(i) + "]";
+        if (!objectsToPreload[i].get()) problems.push_back("field 'objectsToPreload" + at + "' names no object; skipped");
+        if (objectsToPreloadTimes[i] > kMaxCopiesPerTemplate)
+            problems.push_back("field 'objectsToPreloadTimes" + at + "': " + std::to_string(objectsToPreloadTimes[i]) +
+                               " copies is more than a pool makes of one template (" +
+                               std::to_string(kMaxCopiesPerTemplate) + "); " + std::to_string(kMaxCopiesPerTemplate) +
+                               " are made");
+    }
 }
 
 void SpawnSystemHelper::onDestroy() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "runtime/core/component.hpp"
@@ -16,6 +17,10 @@ public:
     // The pool of the current scene. A weak reference: it reads as none from the moment that
     // pool is destroyed, so a later scene never reaches a dead pool.
     static rt::Ref<SpawnSystemHelper> instance;
+
+    // The most copies of one template a pool makes: a pool serves what is on screen at once,
+    // and every copy is made at level start, so a larger count only stalls the level's start.
+    static constexpr std::int32_t kMaxCopiesPerTemplate = 1000;
 
     // Level data: templates to copy at level start and the number of copies of each (same index).
     std::vector<rt::Ref<rt::GameObject>> objectsToPreload;
@@ -48,6 +53,7 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<SpawnSystemHelper>& c) {
         c.field("objectsToPreload", &SpawnSystemHelper::objectsToPreload)

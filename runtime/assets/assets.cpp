@@ -8,6 +8,7 @@
 
 #include "runtime/assets/object_loader.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,11 @@ void readSettings(Assets& assets, Settings& s, Log& log) {
     if (!assets.readJson("settings.json", j, err)) {
         log.error(err);
         return;
+    }
+    if (!j.is_object()) {
+        log.error("settings.json: expected a record of tags, layers, ignoreCollisions and sortingLayers, got " +
+                  data::kindName(j) + "; the built-in tags and layers are used");
+        j = Json::object();
     }
     auto strings = [&](const char* key, std::vector<std::string>& out) {
         if (!j.contains(key)) return;
@@ -157,6 +163,10 @@ bool Assets::readJson(const std::string& assetPath, Json& out, std::string& erro
         out = Json::parse(*text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
         error = assetPath + ":" + std::to_string(lineOf(*text, e.byte)) + ": malformed JSON: " + e.what();
+        return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double (1e400) and the like: the file is as unusable as a malformed one.
+        error = assetPath + ": unreadable JSON: " + e.what();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/copy.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
 
@@ -12,18 +13,31 @@ namespace rt {
 
 namespace {
 
+// Deeper than any level or window needs, and far below what the recursive steps over a
+// hierarchy (building, copying, activating, destroying) can take on the stack.
+constexpr int kMaxNesting = 100;
+
 struct Builder {
     Engine& engine;
     LoadContext& ctx;
     bool asTemplates;
     BuiltObjects out;
+    int depth = 0;
 
     std::int32_t idFor(const std::string& path) {
         return asTemplates ? Assets::templateId(ctx.file, path) : engine.newInstanceId();
     }
 
     void loadComponent(GameObject& obj, const Json& rec, Component* existing) {
-        const std::string type = rec.value("type", std::string());
+        std::string type;
+        if (rec.contains("type")) {
+            if (!rec["type"].is_string()) {
+                FieldScope scope(ctx, "type");
+                ctx.error("expected a component class name, got " + data::kindName(rec["type"]));
+                return;
+            }
+            type = rec["type"].get<std::string>();
+        }
         ctx.component = type;
         Component* c = existing;
         if (!c) {
@@ -85,7 +99,8 @@ struct Builder {
             Vec3 p = t.localPosition();
             FieldScope scope(ctx, "position");
             data::read(rec["position"], p, ctx);
-            t.setLocalPosition(p);
+            if (limits::withinWorld(p)) t.setLocalPosition(p);
+            else ctx.error(limits::worldRangeText());
         }
         if (rec.contains("rotation")) {
             Quat q = t.localRotation();
@@ -97,9 +112,15 @@ struct Builder {
             Vec3 s = t.localScale();
             FieldScope scope(ctx, "scale");
             const Json& sj = rec["scale"];
-            if (sj.is_number()) s = Vec3{1, 1, 1} * sj.get<float>();
-            else data::read(sj, s, ctx);
-            t.setLocalScale(s);
+            if (sj.is_number()) {
+                float k = 1;
+                data::read(sj, k, ctx);
+                s = Vec3{k, k, k};
+            } else {
+                data::read(sj, s, ctx);
+            }
+            if (limits::withinWorld(s)) t.setLocalScale(s);
+            else ctx.error(limits::worldRangeText());
         }
         if (rec.contains("components")) {
             const Json& list = rec["components"];
@@ -125,9 +146,18 @@ struct Builder {
         }
         if (rec.contains("children")) {
             const Json& kids = rec["children"];
-            if (!kids.is_array()) ctx.error("\"children\" must be a list");
-            else
+            if (!kids.is_array()) {
+                ctx.error("\"children\" must be a list");
+            } else if (depth >= kMaxNesting) {
+                // Each level costs stack in building, copying and destroying the hierarchy.
+                FieldScope scope(ctx, "children");
+                ctx.error("objects nest more than " + std::to_string(kMaxNesting) +
+                          " levels deep; the children are left out");
+            } else {
+                ++depth;
                 for (const Json& k : kids) build(k, &obj, path);
+                --depth;
+            }
         }
     }
 
@@ -183,10 +213,25 @@ struct Builder {
 
 BuiltObjects buildObjects(Engine& engine, const Json& records, LoadContext& ctx, bool asTemplates) {
     Builder b{engine, ctx, asTemplates, {}};
+    // Every reader checks the kind of value it is given; should one still meet a value the JSON
+    // library refuses, that record is a data error like any other, and the file goes on.
+    auto buildOne = [&](const Json& r) {
+        const std::string savedPath = ctx.objectPath;
+        const std::size_t savedDepth = ctx.fieldPath.size();
+        try {
+            b.build(r, nullptr, "");
+        } catch (const Json::exception& e) {
+            ctx.error(std::string("unreadable value (") + e.what() + ")");
+        }
+        ctx.objectPath = savedPath;
+        ctx.component.clear();
+        ctx.fieldPath.resize(savedDepth);
+        b.depth = 0;
+    };
     if (records.is_array()) {
-        for (const Json& r : records) b.build(r, nullptr, "");
+        for (const Json& r : records) buildOne(r);
     } else {
-        b.build(records, nullptr, "");
+        buildOne(records);
     }
     // References are resolved once every object of the file exists.
     auto deferred = std::move(ctx.deferred);

@@ -102,7 +102,9 @@ public:
         if (text.empty()) return;
         std::size_t eq = text.find('=');
         if (eq == std::string_view::npos) {
-            report("'" + std::string(text) + "' is not a 'key = value' line; ignored");
+            constexpr std::size_t kShown = 40;
+            report("'" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...'" : "'") +
+                   " is not a 'key = value' line; ignored");
             return;
         }
         std::string_view key = trim(text.substr(0, eq));
@@ -196,7 +198,14 @@ private:
     }
 
     void report(const std::string& what) {
-        r_.messages.push_back(file_ + ":" + std::to_string(lineNo_) + ": " + what);
+        // Quoted pieces of the file are shown as plain printable text: a broken file must not
+        // write control codes or stray bytes into the log.
+        std::string shown;
+        for (char ch : what) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            shown += (u >= 0x20 && u < 0x7f) ? ch : '?';
+        }
+        r_.messages.push_back(file_ + ":" + std::to_string(lineNo_) + ": " + shown);
     }
     void keyReport(const std::string& what) { report("key '" + key_ + "': " + what); }
 
@@ -224,6 +233,19 @@ struct SplitMix {
 
 SfxParseResult parseSfx(std::string_view text, const std::string& file) {
     SfxParseResult result;
+    // A text of 'key = value' lines holds no NUL and hardly any control bytes; anything else
+    // (a sound file renamed, a broken download) is said once rather than line by line.
+    std::size_t control = 0;
+    for (char ch : text) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (u == 0) control = text.size();
+        else if (u < 0x20 && ch != '\n' && ch != '\r' && ch != '\t') ++control;
+    }
+    if (control * 20 > text.size()) {
+        result.messages.push_back(file + ": not a text of 'key = value' lines (it holds binary bytes); the default "
+                                         "effect is used");
+        return result;
+    }
     Parser parser(file, result);
     int number = 0;
     while (!text.empty() || number == 0) {

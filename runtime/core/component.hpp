@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/handle.hpp"
 #include "runtime/core/routine.hpp"
@@ -60,6 +61,12 @@ public:
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
+
+    // Problems that the current field values will cause when the component runs, each naming
+    // the field ("field 'size': ..."). The data checker asks every component it loads, so that
+    // what the running game would report is reported before it runs; components that check
+    // their values at run time report the same texts there.
+    virtual void checkFields(std::vector<std::string>& /*problems*/) const {}
 
     // ---- timed routines: they belong to this component and end when its object is
     // deactivated or destroyed. The routine runs at once up to its first wait.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"
@@ -17,52 +18,69 @@ std::string fmt(float v) {
     return s;
 }
 
-}  // namespace
-
-void ParticleSystem::validate() {
-    const std::string where = "ParticleSystem on '" + gameObject().path() + "': ";
-    auto range = [&](Vec2& r, const char* field, bool positive) {
-        if (r.x > r.y) {
-            log().warning(where + field + " [" + fmt(r.x) + ", " + fmt(r.y) + "] has its minimum above its maximum; swapped");
-            std::swap(r.x, r.y);
+// The one review of the fields: on a const system it only says what is wrong (the data
+// checker), on a live one it also corrects it (at creation), with the same texts.
+template <class P>
+void reviewFields(P& ps, std::vector<std::string>& problems) {
+    constexpr bool fix = !std::is_const_v<P>;
+    auto range = [&](auto& r, const char* field, bool positive) {
+        Vec2 v = r;
+        if (v.x > v.y) {
+            problems.push_back(std::string("field '") + field + "' [" + fmt(v.x) + ", " + fmt(v.y) +
+                               "] has its minimum above its maximum; swapped");
+            std::swap(v.x, v.y);
         }
-        if (r.x < 0 || (positive && r.y <= 0)) {
-            log().warning(where + field + " [" + fmt(r.x) + ", " + fmt(r.y) + "] must be " +
-                          (positive ? "above 0" : "0 or more") + "; clamped");
-            r.x = std::max(r.x, 0.0f);
-            if (positive && r.y <= 0) r.y = r.x > 0 ? r.x : 1.0f;
+        if (v.x < 0 || (positive && v.y <= 0)) {
+            problems.push_back(std::string("field '") + field + "' [" + fmt(v.x) + ", " + fmt(v.y) + "] must be " +
+                               (positive ? "above 0" : "0 or more") + "; clamped");
+            v.x = std::max(v.x, 0.0f);
+            if (positive && v.y <= 0) v.y = v.x > 0 ? v.x : 1.0f;
         }
+        if constexpr (fix) r = v;
     };
-    if (!(duration > 0)) {
-        log().warning(where + "duration " + fmt(duration) + " must be above 0; using 1");
-        duration = 1;
+    if (!(ps.duration > 0)) {
+        problems.push_back("field 'duration' " + fmt(ps.duration) + " must be above 0; using 1");
+        if constexpr (fix) ps.duration = 1;
     }
-    range(startLifetime, "startLifetime", true);
-    range(startSpeed, "startSpeed", false);
-    range(startSize, "startSize", false);
-    if (rateOverTime < 0) {
-        log().warning(where + "rateOverTime " + fmt(rateOverTime) + " must be 0 or more; using 0");
-        rateOverTime = 0;
+    range(ps.startLifetime, "startLifetime", true);
+    range(ps.startSpeed, "startSpeed", false);
+    range(ps.startSize, "startSize", false);
+    if (ps.rateOverTime < 0) {
+        problems.push_back("field 'rateOverTime' " + fmt(ps.rateOverTime) + " must be 0 or more; using 0");
+        if constexpr (fix) ps.rateOverTime = 0;
     }
-    if (maxParticles < 0) {
-        log().warning(where + "maxParticles " + std::to_string(maxParticles) + " must be 0 or more; using 0");
-        maxParticles = 0;
+    if (ps.maxParticles < 0 || ps.maxParticles > ParticleSystem::kMaxParticlesLimit) {
+        const int to = ps.maxParticles < 0 ? 0 : ParticleSystem::kMaxParticlesLimit;
+        problems.push_back("field 'maxParticles' " + std::to_string(ps.maxParticles) + " must be 0 to " +
+                           std::to_string(ParticleSystem::kMaxParticlesLimit) + "; using " + std::to_string(to));
+        if constexpr (fix) ps.maxParticles = to;
     }
-    if (drag < 0) {
-        log().warning(where + "drag " + fmt(drag) + " must be 0 or more; using 0");
-        drag = 0;
+    if (ps.drag < 0) {
+        problems.push_back("field 'drag' " + fmt(ps.drag) + " must be 0 or more; using 0");
+        if constexpr (fix) ps.drag = 0;
     }
-    for (std::size_t i = 0; i < bursts.size(); ++i) {
-        ParticleBurst& b = bursts[i];
-        const std::string f = "bursts[" + std::to_string(i) + "]";
+    const float duration = ps.duration > 0 ? ps.duration : 1;
+    for (std::size_t i = 0; i < ps.bursts.size(); ++i) {
+        auto& b = ps.bursts[i];
+        const std::string f = "field 'bursts[" + std::to_string(i) + "]";
         if (b.count < 0) {
-            log().warning(where + f + ".count " + std::to_string(b.count) + " must be 0 or more; using 0");
-            b.count = 0;
+            problems.push_back(f + ".count' " + std::to_string(b.count) + " must be 0 or more; using 0");
+            if constexpr (fix) b.count = 0;
         }
         if (b.time < 0 || b.time >= duration)
-            log().warning(where + f + ".time " + fmt(b.time) + " is outside the cycle [0, " + fmt(duration) +
-                          "); it never fires");
+            problems.push_back(f + ".time' " + fmt(b.time) + " is outside the cycle [0, " + fmt(duration) +
+                               "); it never fires");
     }
+}
+
+}  // namespace
+
+void ParticleSystem::checkFields(std::vector<std::string>& problems) const { reviewFields(*this, problems); }
+
+void ParticleSystem::validate() {
+    std::vector<std::string> problems;
+    reviewFields(*this, problems);
+    for (const auto& p : problems) log().warning("ParticleSystem on '" + gameObject().path() + "': " + p);
     // Interpolation walks the keys in order of time; data may list them in any order.
     std::stable_sort(sizeOverLife.begin(), sizeOverLife.end(),
                      [](const ParticleSizeKey& a, const ParticleSizeKey& b) { return a.time < b.time; });

@@ -117,6 +117,11 @@ public:
     int ParticleCount() const { return particleCount(); }
 
     static void describe(ComponentClass<ParticleSystem>& c);
+    // Out-of-range fields, as they are corrected when the system is created.
+    void checkFields(std::vector<std::string>& problems) const override;
+
+    // More particles alive at once than any effect shows: each is simulated every frame.
+    static constexpr int kMaxParticlesLimit = 100000;
 
 private:
     void validate();

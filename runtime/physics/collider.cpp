@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/physics/affine2.hpp"
 #include "runtime/physics/component_support.hpp"
 #include "runtime/physics/physics.hpp"
@@ -54,6 +55,39 @@ Body* Collider::attachedBody() const {
     return nullptr;
 }
 
+namespace {
+
+bool pieceWithinWorld(const detail::ShapePiece& p) {
+    if (!limits::withinWorld(p.radius)) return false;
+    for (int i = 0; i < p.count; ++i)
+        if (!limits::withinWorld(p.points[static_cast<std::size_t>(i)])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Collider::shapeFromFields(std::vector<detail::ShapePiece>& out) const {
+    std::string problem;
+    if (!limits::withinWorld(offset)) {
+        // Nothing of such a shape may reach the physics, where it would break the world.
+        return "field 'offset' " + limits::worldRangeText() + "; the collider has no shape";
+    }
+    buildPieces(out, problem);
+    for (const auto& p : out) {
+        if (pieceWithinWorld(p)) continue;
+        out.clear();
+        problem = "the shape's size " + limits::worldRangeText() + "; the collider has no shape";
+        break;
+    }
+    return problem;
+}
+
+void Collider::checkFields(std::vector<std::string>& problems) const {
+    std::vector<detail::ShapePiece> scratch;
+    std::string problem = shapeFromFields(scratch);
+    if (!problem.empty()) problems.push_back(problem);
+}
+
 bool Collider::refreshPieces() const {
     paramScratch_.clear();
     paramScratch_.push_back(offset.x);
@@ -65,8 +99,7 @@ bool Collider::refreshPieces() const {
         return false;
     builtParams_.swap(paramScratch_);
     pieces_.clear();
-    std::string problem;
-    buildPieces(pieces_, problem);
+    std::string problem = shapeFromFields(pieces_);
     piecesBuilt_ = true;
     ++piecesVersion_;
     if (!problem.empty() && gameObject().enginePtr())

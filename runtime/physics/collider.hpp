@@ -55,6 +55,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    // What building the shape from the current fields reports (see buildPieces), and pieces
+    // that reach beyond the world's range.
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(ComponentClass<Collider>& c) {
         c.field("offset", &Collider::offset).field("isTrigger", &Collider::isTrigger);
@@ -69,6 +72,8 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
+    // Builds the pieces for the current fields into `out`; returns the problem, if any.
+    std::string shapeFromFields(std::vector<detail::ShapePiece>& out) const;
     // The pieces for the current field values (rebuilt when they changed); true when rebuilt.
     bool refreshPieces() const;
     const std::vector<detail::ShapePiece>& pieces() const {

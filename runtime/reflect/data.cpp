@@ -81,7 +81,7 @@ std::string kindName(const Json& j) {
     }
 }
 
-std::string text(const Json& j) { return j.dump(); }
+std::string text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 void setNull(Json& j) { j = nullptr; }
 void makeArray(Json& j) { j = Json::array(); }
 Json& append(Json& array) {
@@ -119,9 +119,19 @@ void read(const Json& j, double& v, LoadContext& ctx) {
     else ctx.error("expected a number, got " + kindName(j));
 }
 
+// A number beyond the range of a float would become infinity: an error, the value unchanged.
+static bool fitsFloat(double d) { return std::isfinite(static_cast<float>(d)); }
+
 void read(const Json& j, float& v, LoadContext& ctx) {
-    double d = v;
-    read(j, d, ctx);
+    if (!j.is_number()) {
+        ctx.error("expected a number, got " + kindName(j));
+        return;
+    }
+    const double d = j.get<double>();
+    if (!fitsFloat(d)) {
+        ctx.error("the number " + j.dump() + " is beyond the range of a number here");
+        return;
+    }
     v = static_cast<float>(d);
 }
 
@@ -139,6 +149,11 @@ static bool readFloats(const Json& j, float* out, std::size_t minN, std::size_t 
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             ctx.error(std::string("expected ") + what + ", element " + std::to_string(i) + " is " + kindName(j[i]));
+            return false;
+        }
+        if (!fitsFloat(j[i].get<double>())) {
+            ctx.error(std::string("expected ") + what + ", element " + std::to_string(i) + " (" + j[i].dump() +
+                      ") is beyond the range of a number here");
             return false;
         }
     }
@@ -309,7 +324,7 @@ std::string resultText(int v) { return std::to_string(v); }
 std::string resultText(float v) { Json j; data::write(j, v); return j.dump(); }
 std::string resultText(double v) { Json j; data::write(j, v); return j.dump(); }
 std::string resultText(bool v) { return v ? "true" : "false"; }
-std::string resultText(const std::string& v) { return Json(v).dump(); }
+std::string resultText(const std::string& v) { return Json(v).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace detail
 

@@ -35,6 +35,14 @@ public:
     std::size_t byteSize() const { return pixels_.size() * 4; }
     bool operator==(const Image& o) const = default;
 
+    // Pictures are decoded whole into memory: larger ones (after an SVG's raster scale) are
+    // refused by name before anything is decoded. 4096 x 4096 is 64 MB of pixels.
+    static constexpr int kMaxSide = 8192;
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
+    // An SVG's rasteriser time grows with its outline; more numbers than this in its shapes is
+    // more than any sprite needs and would stall the loading.
+    static constexpr std::size_t kMaxSvgNumbers = 10000;
+
     // False with a message naming the file when it cannot be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
     // PNG (or any format SDL_image reads); nothing, with a message naming the file, on failure.

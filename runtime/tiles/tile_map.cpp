@@ -1,9 +1,11 @@
 #include "runtime/tiles/tile_map.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/physics/box_collider.hpp"
 #include "runtime/physics/polygon_collider.hpp"
 #include "runtime/render/sprite_renderer.hpp"
@@ -42,6 +44,77 @@ void TileMap::Rebuild() {
     build();
 }
 
+namespace {
+
+const char* const kColliderNames = "none, solid, through, slope_up, slope_down, steep_up, steep_down";
+
+}  // namespace
+
+void TileMap::checkFields(std::vector<std::string>& problems) const {
+    if (!(tileSize > 0) || !limits::withinWorld(tileSize)) {
+        problems.push_back("field 'tileSize' " + numberText(tileSize) +
+                           " must be above 0 (world units); the map builds nothing");
+        return;
+    }
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    if (rows.size() * width > kMaxTiles ||
+        !limits::withinWorld(static_cast<float>(std::max(width, rows.size())) * tileSize)) {
+        problems.push_back("field 'rows': " + std::to_string(width) + " x " + std::to_string(rows.size()) +
+                           " tiles is more than a map holds (" + std::to_string(kMaxTiles) +
+                           " tiles, within the world's range); the map builds nothing");
+        return;
+    }
+    const Engine* e = gameObject().enginePtr();
+    const Settings* settings = e ? &const_cast<Engine*>(e)->assets().settings() : nullptr;
+    std::vector<std::string> unknownLayers;
+    auto checkLayer = [&](const std::string& name, const std::string& field) {
+        if (!settings || settings->layer(name)) return;
+        if (std::find(unknownLayers.begin(), unknownLayers.end(), name) != unknownLayers.end()) return;
+        unknownLayers.push_back(name);
+        problems.push_back("field '" + field + "': unknown layer \"" + name + "\"; layer 0 is used");
+    };
+    auto checkTag = [&](const std::string& tag, const std::string& field) {
+        if (settings && !tag.empty() && !settings->hasTag(tag))
+            problems.push_back("field '" + field + "': unknown tag \"" + tag + "\"; the tiles are untagged");
+    };
+    bool anyDefaultLayer = false;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const TileKind& k = legend[i];
+        const std::string at = "legend[" + std::to_string(i) + "]";
+        if (k.symbol.size() != 1) problems.push_back("field '" + at + ".symbol' must be one character");
+        const Shape shape = shapeOf(k.collider);
+        if (shape == Shape::Unknown)
+            problems.push_back("field '" + at + ".collider' \"" + k.collider + "\" is not one of " + kColliderNames);
+        if (shape == Shape::None || shape == Shape::Unknown) continue;
+        if (k.layer.empty()) anyDefaultLayer = true;
+        else checkLayer(k.layer, at + ".layer");
+        checkTag(shape == Shape::Through && k.tag.empty() ? std::string("Through") : k.tag, at + ".tag");
+    }
+    if (anyDefaultLayer) checkLayer(colliderLayer, "colliderLayer");
+    // One message for each character without an entry, however often it appears.
+    std::string missing;
+    for (std::size_t ri = 0; ri < rows.size(); ++ri)
+        for (std::size_t c = 0; c < rows[ri].size(); ++c) {
+            const char ch = rows[ri][c];
+            if (ch == ' ' || ch == '.' || missing.find(ch) != std::string::npos) continue;
+            bool found = false;
+            for (const TileKind& k : legend) found = found || (k.symbol.size() == 1 && k.symbol[0] == ch);
+            if (found) continue;
+            missing += ch;
+            std::size_t more = 0;
+            for (std::size_t r2 = ri; r2 < rows.size(); ++r2)
+                for (std::size_t c2 = r2 == ri ? c + 1 : 0; c2 < rows[r2].size(); ++c2) more += rows[r2][c2] == ch;
+            const unsigned char u = static_cast<unsigned char>(ch);
+            const std::string shown = u >= 0x20 && u < 0x7f ? "'" + std::string(1, ch) + "'"
+                                                            : "byte " + std::to_string(static_cast<int>(u));
+            problems.push_back("rows[" + std::to_string(ri) + "] column " + std::to_string(c) +
+                               ": no legend entry for " + shown +
+                               (more ? " (and " + std::to_string(more) + " more of it)" : std::string()) +
+                               "; left empty");
+        }
+}
+
 void TileMap::build() {
     Engine& e = engine();
     const std::string where = "TileMap on '" + gameObject().path() + "'";
@@ -50,17 +123,19 @@ void TileMap::build() {
     built_ = root;
     spriteCount = colliderCount = 0;
 
+    std::vector<std::string> problems;
+    checkFields(problems);
+    for (const auto& p : problems) e.log().error(where + ": " + p);
+    if (!(tileSize > 0) || !limits::withinWorld(tileSize)) return;
+    std::size_t widest = 0;
+    for (const auto& row : rows) widest = std::max(widest, row.size());
+    if (rows.size() * widest > kMaxTiles || !limits::withinWorld(static_cast<float>(std::max(widest, rows.size())) * tileSize))
+        return;
+
     std::vector<Shape> shapes;
-    for (std::size_t i = 0; i < legend.size(); ++i) {
-        const TileKind& k = legend[i];
-        if (k.symbol.size() != 1) e.log().error(where + ": legend[" + std::to_string(i) + "].symbol must be one character");
-        Shape s = shapeOf(k.collider);
-        if (s == Shape::Unknown) {
-            e.log().error(where + ": legend[" + std::to_string(i) + "].collider \"" + k.collider +
-                          "\" is not one of none, solid, through, slope_up, slope_down, steep_up, steep_down");
-            s = Shape::None;
-        }
-        shapes.push_back(s);
+    for (const TileKind& k : legend) {
+        const Shape s = shapeOf(k.collider);
+        shapes.push_back(s == Shape::Unknown ? Shape::None : s);
     }
 
     Grid g;
@@ -76,11 +151,7 @@ void TileMap::build() {
             int found = -1;
             for (std::size_t i = 0; i < legend.size(); ++i)
                 if (legend[i].symbol.size() == 1 && legend[i].symbol[0] == ch) found = static_cast<int>(i);
-            if (found < 0) {
-                e.log().error(where + ": rows[" + std::to_string(ri) + "] column " + std::to_string(c) +
-                              ": no legend entry for '" + std::string(1, ch) + "'");
-                continue;
-            }
+            if (found < 0) continue;  // said by checkFields
             g.kind[static_cast<std::size_t>(r * g.width + c)] = found;
         }
     }
@@ -88,9 +159,7 @@ void TileMap::build() {
     auto layerOf = [&](int k) {
         const std::string& name = legend[static_cast<std::size_t>(k)].layer.empty() ? colliderLayer
                                                                                      : legend[static_cast<std::size_t>(k)].layer;
-        auto l = e.assets().settings().layer(name);
-        if (!l) e.log().error(where + ": unknown layer \"" + name + "\"");
-        return l.value_or(0);
+        return e.assets().settings().layer(name).value_or(0);  // an unknown one was said by checkFields
     };
     const float s = tileSize;
 
@@ -117,10 +186,7 @@ void TileMap::build() {
         GameObject* o = e.createObject(name, &root->transform(), false);
         o->transform().setLocalPosition({centre.x, centre.y, 0});
         o->setLayer(layer);
-        if (!tag.empty()) {
-            if (e.assets().settings().hasTag(tag)) o->setTag(tag);
-            else e.log().error(where + ": unknown tag \"" + tag + "\"");
-        }
+        if (!tag.empty() && e.assets().settings().hasTag(tag)) o->setTag(tag);
         auto* b = o->addComponent<BoxCollider>();
         b->size = size;
         o->setActive(true);

@@ -54,7 +54,12 @@ public:
     int spriteCount = 0;
     int colliderCount = 0;
 
+    // The most tiles a map holds (rows times the longest row).
+    static constexpr std::size_t kMaxTiles = 4'000'000;
+
     void awake() override;
+    // Legend, rows, layers, tags and tile size as the build reads them: each problem once.
+    void checkFields(std::vector<std::string>& problems) const override;
     // Removes what was built and builds again from the current rows and legend.
     void Rebuild();
 

@@ -43,6 +43,7 @@ TEST(Options, BadOptionsGiveOneLine) {
         {{"--frames", "x"}, "--frames"},     {{"--world", "0", "--level", "1"}, "--world"},
         {{"--world", "1"}, "go together"},   {{"--window", "800"}, "WIDTHxHEIGHT"},
         {{"--fixed-dt", "0"}, "--fixed-dt"}, {{"--seed", "-1"}, "--seed"},
+        {{"--script", ""}, "--script needs a value"}, {{"--assets", "", "--headless"}, "--assets needs a value"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -50,6 +51,23 @@ TEST(Options, BadOptionsGiveOneLine) {
         EXPECT_NE(err.find(c.fragment), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), std::string::npos);
     }
+}
+
+TEST(Options, WindowSizesBeyondAFrameBufferAreRefusedLikeZero) {
+    // A size the frame buffer cannot be allocated for (headless too) gets the same one-line
+    // message as a size too small, before anything is allocated.
+    std::string zero;
+    ASSERT_FALSE(parse({"--window", "0x0"}, zero));
+    for (std::vector<std::string> args : {std::vector<std::string>{"--window", "100000x100000"},
+                                          {"--window", "65536x65536", "--headless"},
+                                          {"--window", "8193x600"},
+                                          {"--window", "800x99999999999"}}) {
+        std::string err;
+        EXPECT_FALSE(parse(args, err)) << args[1];
+        EXPECT_EQ(err.substr(0, err.find("got")), zero.substr(0, zero.find("got"))) << err;
+    }
+    std::string err;
+    EXPECT_TRUE(parse({"--window", "8192x8192"}, err)) << err;
 }
 
 TEST(Script, MalformedLinesAreReportedWithFileAndLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,29 @@ TEST_F(GameManagerTest, WithoutACarrierWorldOneLevelOneIsPlayedWithAWarning) {
     EXPECT_EQ(gm->levelNumber, 1);
     EXPECT_TRUE(engine.log().contains("no GameHandler"));
     EXPECT_TRUE(gm->level);
+}
+
+TEST_F(GameManagerTest, CarrierNumbersThatNameNoLevelPlayWorldOneLevelOneWithAnError) {
+    struct Case {
+        int world, level;
+        const char* said;
+    } cases[] = {
+        {INT_MAX, 1, "field 'worldN' 2147483646 is not a world index"},
+        {-3, 1, "field 'worldN' -4 is not a world index"},
+        {1, 1000, "field 'levelN' 1000 is not a level number"},
+        {1, INT_MIN, "field 'levelN' -2147483648 is not a level number"},
+    };
+    for (const auto& c : cases) {
+        GameManager* gm = play(c.world, c.level);
+        EXPECT_EQ(gm->worldNumber, 1);
+        EXPECT_EQ(gm->levelNumber, 1);
+        EXPECT_TRUE(engine.log().contains(c.said)) << c.said;
+        EXPECT_TRUE(gm->level);
+        engine.destroy(&gm->gameObject());
+        engine.destroy(&GameHandler::instnace->gameObject());
+        engine.frame();
+        engine.log().drain();
+    }
 }
 
 // ---- the intro
@@ -353,6 +377,14 @@ TEST_F(GameManagerTest, UnlockLevelOnlyFromTheHighestLevel) {
     gm->UnlockLevel();
     EXPECT_EQ(GlobalValue::LevelHighest(), 6);
     EXPECT_TRUE(engine.log().contains("Unlock new level"));
+}
+
+TEST_F(GameManagerTest, UnlockLevelAtTheLargestStoredLevelStaysThere) {
+    GameManager* gm = play(1, 2);
+    GlobalValue::SetLevelHighest(INT_MAX);
+    GlobalValue::levelPlaying = INT_MAX;
+    gm->UnlockLevel();
+    EXPECT_EQ(GlobalValue::LevelHighest(), INT_MAX);
 }
 
 // ---- developer shortcuts
