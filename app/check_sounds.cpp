@@ -9,13 +9,22 @@ namespace app {
 
 namespace {
 
-void checkObject(const std::string& file, const nlohmann::json& object, const std::string& parent, rt::Log& log) {
-    if (!object.is_object()) return;
-    const std::string name = object.value("name", std::string("GameObject"));
+// The loader reports objects nested deeper than it builds; this walk stops there too.
+constexpr int kMaxDepth = 100;
+
+std::string textField(const nlohmann::json& object, const char* key, const std::string& fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void checkObject(const std::string& file, const nlohmann::json& object, const std::string& parent, rt::Log& log,
+                 int depth) {
+    if (!object.is_object() || depth > kMaxDepth) return;
+    const std::string name = textField(object, "name", "GameObject");
     const std::string path = parent.empty() ? name : parent + "/" + name;
     if (const auto comps = object.find("components"); comps != object.end() && comps->is_array()) {
         for (const nlohmann::json& c : *comps) {
-            if (!c.is_object() || c.value("type", std::string()) != "SoundManager") continue;
+            if (!c.is_object() || textField(c, "type", "") != "SoundManager") continue;
             const auto list = c.find("sfxSounds");
             // A copy of a template that leaves the list alone keeps the template's, checked there.
             if (list == c.end() && object.contains("template")) continue;
@@ -35,17 +44,17 @@ void checkObject(const std::string& file, const nlohmann::json& object, const st
         }
     }
     if (const auto children = object.find("children"); children != object.end() && children->is_array())
-        for (const nlohmann::json& child : *children) checkObject(file, child, path, log);
+        for (const nlohmann::json& child : *children) checkObject(file, child, path, log, depth + 1);
 }
 
 }  // namespace
 
 void checkNumberedEffects(const std::string& file, const nlohmann::json& data, rt::Log& log) {
     if (data.is_object() && data.contains("objects") && data["objects"].is_array()) {
-        for (const nlohmann::json& o : data["objects"]) checkObject(file, o, "", log);
+        for (const nlohmann::json& o : data["objects"]) checkObject(file, o, "", log, 0);
         return;
     }
-    checkObject(file, data, "", log);
+    checkObject(file, data, "", log, 0);
 }
 
 }  // namespace app

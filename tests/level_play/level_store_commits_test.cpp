@@ -30,7 +30,8 @@ TEST(LevelStoreCommits, AHeadlessLevelRunCommitsAtMostOnceASecondWhilePlaying) {
         app::EngineSetup setup;
         setup.mute = true;
         app::installLayers(engine, setup);
-        app::setLaunchChoice(engine, 1, 1);
+        // Level 1-2 has no tutorial window holding its start.
+        app::setLaunchChoice(engine, 1, 2);
         ASSERT_TRUE(engine.scenes().readList());
         ASSERT_TRUE(engine.scenes().loadNow("GameScene"));
         ASSERT_TRUE(engine.store().isPersistent());
