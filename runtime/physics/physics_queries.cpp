@@ -256,7 +256,14 @@ bool fixturesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int chi
     return out.distance - (queryRadius(*a.GetShape()) + queryRadius(*b.GetShape())) < kTouch;
 }
 
-void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out) {
+const std::vector<Collider*>& PhysicsWorld::overlapPoint(b2Vec2 point, Filter filter, bool all) {
+    overlapPointInto(point, filter, all, overlapHits_);
+    return overlapHits_;
+}
+
+void PhysicsWorld::overlapPointInto(b2Vec2 point, Filter filter, bool all, std::vector<Collider*>& out) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
     out.clear();
     if (!point.IsValid()) return;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
@@ -270,16 +277,18 @@ void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, boo
     finish(out, all);
 }
 
-void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
-                           std::vector<RawHit>& out) {
+const std::vector<RawHit>& PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, Filter filter, bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
-    if (!origin.IsValid()) return;
+    if (!origin.IsValid()) return out;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
     if (!(length > 0)) {
         // Nowhere to go: only what holds the start.
-        overlapPoint(origin, mask, triggers, true, overlapHits);
-        for (Collider* c : overlapHits) {
+        overlapPointInto(origin, filter, true, startHits_);
+        for (Collider* c : startHits_) {
             RawHit h;
             h.point = origin;
             h.normal = -dir;
@@ -288,8 +297,7 @@ void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask 
             out.push_back(h);
             if (!all) break;
         }
-        overlapHits.clear();
-        return;
+        return out;
     }
     RayQuery q{&bp, mask, triggers, all, origin, dir, length, &out};
     b2RayCastInput input;
@@ -299,9 +307,10 @@ void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask 
     bp.RayCast(&q, input);
     if (!all) {
         if (q.found) out.push_back(q.best);
-        return;
+        return out;
     }
     finish(out);
+    return out;
 }
 
 void PhysicsWorld::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out) {
@@ -333,13 +342,15 @@ void PhysicsWorld::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, 
     }
 }
 
-bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir, float distance,
-                                LayerMask mask, bool triggers, std::vector<RawHit>& out) {
-    if (!candidates.gathered_ || candidates.epoch_ != epoch_) return false;
-    if ((mask & ~candidates.mask_) != 0) return false;
-    if (!origin.IsValid()) return false;
+const std::vector<RawHit>* PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir,
+                                                      float distance, Filter filter) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    if (!candidates.gathered_ || candidates.epoch_ != epoch_) return nullptr;
+    if ((mask & ~candidates.mask_) != 0) return nullptr;
+    if (!origin.IsValid()) return nullptr;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
-    if (!(length > 0)) return false;  // rays going nowhere are rare: the full query handles them
+    if (!(length > 0)) return nullptr;  // rays going nowhere are rare: the full query handles them
     b2RayCastInput input;
     input.p1 = origin;
     input.p2 = origin + length * dir;
@@ -348,7 +359,8 @@ bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, 
     const Vec2 areaLo = candidates.lower_, areaHi = candidates.upper_;
     // Every collider the ray can meet has its broad-phase box across the ray, so inside the
     // gathered area it is among the candidates.
-    if (!(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y)) return false;
+    if (!(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y)) return nullptr;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
     for (const RayCandidate& e : candidates.entries_) {
         // The broad phase's own first test: the ray's box against the entry's.
@@ -363,15 +375,18 @@ bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, 
         out.push_back(h);
     }
     finish(out);
-    return true;
+    return &out;
 }
 
-void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 dir,
-                             float distance, LayerMask mask, bool triggers, bool all, std::vector<RawHit>& out) {
+const std::vector<RawHit>& PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center,
+                                                   b2Vec2 dir, float distance, Filter filter, bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
-    if (!center.IsValid() || !std::isfinite(radius)) return;
+    if (!center.IsValid() || !std::isfinite(radius)) return out;
     for (int i = 0; i < count; ++i)
-        if (!vertices[i].IsValid()) return;
+        if (!vertices[i].IsValid()) return out;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy moving;
     moving.Set(vertices, count, radius);
@@ -414,17 +429,21 @@ void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2
     });
     if (!all) {
         if (found) out.push_back(best);
-        return;
+        return out;
     }
     finish(out);
+    return out;
 }
 
-void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers,
-                                bool all, std::vector<Collider*>& out) {
+const std::vector<Collider*>& PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius, Filter filter,
+                                                         bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<Collider*>& out = overlapHits_;
     out.clear();
-    if (!std::isfinite(radius)) return;
+    if (!std::isfinite(radius)) return out;
     for (int i = 0; i < count; ++i)
-        if (!vertices[i].IsValid()) return;
+        if (!vertices[i].IsValid()) return out;
     const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2DistanceProxy shape;
     shape.Set(vertices, count, radius);
@@ -455,6 +474,7 @@ void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius,
         if (o.distance - (queryRadius(*f.GetShape()) + radius) < kTouch) out.push_back(c);
     });
     finish(out, all);
+    return out;
 }
 
 }  // namespace rt::detail

@@ -92,6 +92,12 @@ struct RawHit {
     std::uint64_t serial = 0;
 };
 
+// A query's filter with the trigger setting resolved.
+struct Filter {
+    LayerMask mask = kAllLayers;
+    bool triggers = true;
+};
+
 // A new mark of a world's state, unique across all worlds (see RayCandidates).
 std::uint64_t nextEpoch();
 
@@ -112,23 +118,18 @@ public:
     void syncAll();
     void step(float dt, int velocityIterations, int positionIterations);
 
-    // ---- queries (physics_queries.cpp); results sorted, one per collider
-    void raycast(b2Vec2 origin, b2Vec2 direction, float distance, LayerMask mask, bool triggers, bool all,
-                 std::vector<RawHit>& out);
-    void shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 direction, float distance,
-                   LayerMask mask, bool triggers, bool all, std::vector<RawHit>& out);
-    void overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers, bool all,
-                      std::vector<Collider*>& out);
-    void overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out);
+    // ---- queries (physics_queries.cpp); results sorted, one per collider, in buffers reused by
+    // the next query of the same kind
+    const std::vector<RawHit>& raycast(b2Vec2 origin, b2Vec2 direction, float distance, Filter filter, bool all);
+    const std::vector<RawHit>& shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center,
+                                         b2Vec2 direction, float distance, Filter filter, bool all);
+    const std::vector<Collider*>& overlapShape(const b2Vec2* vertices, int count, float radius, Filter filter, bool all);
+    const std::vector<Collider*>& overlapPoint(b2Vec2 point, Filter filter, bool all);
     void gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out);
-    // All hits of the ray among the candidates, as raycast(..., all = true) finds them; false
-    // (out untouched) when the candidates cannot answer it and the whole world must.
-    bool raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 direction, float distance,
-                      LayerMask mask, bool triggers, std::vector<RawHit>& out);
-
-    // Scratch buffers for the public query functions (reused, so queries do not allocate).
-    std::vector<RawHit> rawHits;
-    std::vector<Collider*> overlapHits;
+    // All hits of the ray among the candidates, as raycast(..., all = true) finds them; nullptr
+    // when the candidates cannot answer it and the whole world must.
+    const std::vector<RawHit>* raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 direction,
+                                            float distance, Filter filter);
 
     bool layersMeet(const Collider& a, const Collider& b) const;
     static const ColliderProxy* proxyOf(const Collider& c) { return c.proxy_; }
@@ -159,6 +160,13 @@ private:
     void removeFromLayerTree(ColliderProxy& cp);
     // Brings the layer trees up to date with the fixtures' boxes and layers.
     void refreshLayerTrees();
+
+    void overlapPointInto(b2Vec2 point, Filter filter, bool all, std::vector<Collider*>& out);
+
+    // Scratch buffers of the queries (reused, so queries do not allocate).
+    std::vector<RawHit> rawHits_;
+    std::vector<Collider*> overlapHits_;
+    std::vector<Collider*> startHits_;
 
     enum class TriggerCall { Enter, Stay, Exit };
     void deliverTrigger(TriggerCall call, Collider& self, GameObject* selfBodyObject, Collider& other);
