@@ -32,7 +32,12 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    // A new layer is told to the transform's listener (the physics refilters the colliders).
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        if (TransformListener* t = transform_.listener()) t->transformChanged(transform_);
+    }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -77,7 +77,7 @@ LayerMask Physics::layerMask(const std::vector<std::string>& layerNames) const {
 
 b2World& Physics::box2dWorld() { return world_->world(); }
 
-void Physics::syncTransforms() { world_->syncAll(); }
+void Physics::syncTransforms() { world_->sync(); }
 
 void Physics::physicsStep(Engine& engine) {
     float dt = engine.time().deltaTime();
@@ -100,7 +100,7 @@ void Physics::removeBody(Body& body) { world_->removeBody(body); }
 
 std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    const auto& raw = world_->raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
+    const auto& raw = world_->queries().raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
 }
@@ -115,14 +115,14 @@ std::size_t Physics::raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 
                                 QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     out.clear();
-    const auto& raw = world_->raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, true);
+    const auto& raw = world_->queries().raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, true);
     for (const auto& h : raw) out.push_back(toHit(h, distance));
     return out.size();
 }
 
 void Physics::gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out) {
     if (autoSyncTransforms) syncTransforms();
-    world_->gatherCandidates(toB2(lower), toB2(upper), mask, out);
+    world_->queries().gatherCandidates(toB2(lower), toB2(upper), mask, out);
 }
 
 std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
@@ -130,7 +130,7 @@ std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<R
     // With autoSyncTransforms every query syncs first, which makes any candidates stale.
     if (autoSyncTransforms) return raycastAll(out, origin, direction, distance, filter);
     const auto* raw =
-        world_->raycastAmong(candidates, toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)});
+        world_->queries().raycastAmong(candidates, toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)});
     if (!raw) return raycastAll(out, origin, direction, distance, filter);
     out.clear();
     for (const auto& h : *raw) out.push_back(toHit(h, distance));
@@ -146,7 +146,7 @@ std::optional<RaycastHit> Physics::boxCast(Vec2 center, Vec2 size, float angleDe
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     const auto& raw =
-        world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
+        world_->queries().shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
 }
@@ -156,7 +156,7 @@ std::vector<RaycastHit> Physics::boxCastAll(Vec2 center, Vec2 size, float angleD
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     return toHits(
-        world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, true),
+        world_->queries().shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, true),
         distance);
 }
 
@@ -164,7 +164,7 @@ std::optional<RaycastHit> Physics::circleCast(Vec2 center, float radius, Vec2 di
                                               QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 zero(0, 0);
-    const auto& raw = world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
+    const auto& raw = world_->queries().shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
                                         {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
@@ -174,27 +174,27 @@ std::vector<RaycastHit> Physics::circleCastAll(Vec2 center, float radius, Vec2 d
                                                QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 zero(0, 0);
-    return toHits(world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
+    return toHits(world_->queries().shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
                                     {filter.mask, triggersFor(filter)}, true),
                   distance);
 }
 
 Collider* Physics::overlapPoint(Vec2 point, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    const auto& found = world_->overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, false);
+    const auto& found = world_->queries().overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider*> Physics::overlapPointAll(Vec2 point, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    return world_->overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, true);
+    return world_->queries().overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, true);
 }
 
 Collider* Physics::overlapBox(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     for (auto& v : b.v) v += toB2(center);
-    const auto& found = world_->overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, false);
+    const auto& found = world_->queries().overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -202,20 +202,20 @@ std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angl
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     for (auto& v : b.v) v += toB2(center);
-    return world_->overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, true);
+    return world_->queries().overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, true);
 }
 
 Collider* Physics::overlapCircle(Vec2 center, float radius, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 c = toB2(center);
-    const auto& found = world_->overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, false);
+    const auto& found = world_->queries().overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 c = toB2(center);
-    return world_->overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, true);
+    return world_->queries().overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, true);
 }
 
 }  // namespace rt
