@@ -105,6 +105,10 @@ public:
     void noteDeadComponent() { hasDeadComponents_ = true; }
     // Set when the object joined the running world.
     bool inWorld = false;
+    // Its place in the world's creation order, and whether the engine's step passes visit it
+    // (see Engine::noteSteps).
+    std::uint64_t worldOrder = 0;
+    bool inStepPasses = false;
 
 private:
     void onBecameActive();
