@@ -115,6 +115,9 @@ public:
     static GameObject* bodyObjectOf(const Collider& c);
 
     void noteDirty(Watch& w);
+    // Whether Box2D has anything to simulate: without a Body every b2Body is static or moved
+    // by hand with no velocity, and no solid contact can begin.
+    bool simulates() const { return !bodies_.empty(); }
 
 private:
     BodyProxy* resolveBody(const Collider& c) const;

@@ -59,7 +59,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify) {
 void PhysicsWorld::step(float dt, int velocityIterations, int positionIterations) {
     bodies_.sync();
     bodies_.applyPending(dt);
-    world_.Step(dt, velocityIterations, positionIterations);
+    if (bodies_.simulates()) world_.Step(dt, velocityIterations, positionIterations);
     bodies_.writeBack();
     findTriggerPairs();
     triggers_.update(foundPairs_, triggerEvents_);
