@@ -209,7 +209,7 @@ void Engine::forEachActive(unsigned char skipMissing, F&& f) {
         std::size_t m = o->componentCount();
         for (std::size_t k = 0; k < m && o->activeInHierarchy(); ++k) {
             Component* c = o->componentAt(k);
-            if (c->enabled() && c->isAlive() && (!c->started() || (c->missingSteps() & skipMissing) == 0)) f(*c);
+            if (c->enabled() && (!c->started() || (c->missingSteps() & skipMissing) == 0) && c->isAlive()) f(*c);
         }
     }
     inPass_ = false;

@@ -440,8 +440,9 @@ void BodySync::removeFromTrees(ColliderProxy& cp) {
 void BodySync::refreshBoxes(ColliderProxy& cp) {
     const b2Transform& xf = cp.attached->body->GetTransform();
     for (std::size_t i = 0; i < cp.fixtures.size(); ++i) {
+        const b2Vec2 before = cp.boxes[i].GetCenter();
         cp.fixtures[i]->GetShape()->ComputeAABB(&cp.boxes[i], xf, 0);
-        trees_.move(cp.treeLayer, cp.treeIds[i], cp.boxes[i]);
+        trees_.move(cp.treeLayer, cp.treeIds[i], cp.boxes[i], cp.boxes[i].GetCenter() - before);
     }
 }
 

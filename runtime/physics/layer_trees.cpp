@@ -33,11 +33,11 @@ void LayerTrees::remove(int layer, int32 id) {
     --entries_;
 }
 
-void LayerTrees::move(int layer, int32 id, const b2AABB& box) {
+void LayerTrees::move(int layer, int32 id, const b2AABB& box, b2Vec2 displacement) {
     grow(box);
     // Box2D keeps the entry where it is while the box stays inside its margin: then nothing
     // that a gathered candidate list relies on has changed.
-    if (trees_[index(layer)].MoveProxy(id, box, b2Vec2(0, 0))) epoch_ = nextEpoch();
+    if (trees_[index(layer)].MoveProxy(id, box, displacement)) epoch_ = nextEpoch();
 }
 
 void LayerTrees::grow(const b2AABB& box) {

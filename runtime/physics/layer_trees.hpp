@@ -23,9 +23,9 @@ public:
     // its id in that layer's tree.
     int32 add(int layer, const b2AABB& box, void* userData);
     void remove(int layer, int32 id);
-    // The entry now has the box `box`: cheap while it stays inside the entry's margin, as most
-    // do from step to step.
-    void move(int layer, int32 id, const b2AABB& box);
+    // The entry now has the box `box`, having moved by `displacement`: cheap while it stays
+    // inside the entry's margin, which Box2D stretches the way it moves.
+    void move(int layer, int32 id, const b2AABB& box, b2Vec2 displacement);
 
     // Layers with at least one entry.
     LayerMask occupied() const { return occupied_; }

@@ -16,6 +16,8 @@ Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
 // Queries take any direction; a zero one means "stay at the start".
 b2Vec2 unit(Vec2 d) {
     b2Vec2 v = toB2(d);
+    // Most rays go along an axis, already of unit length.
+    if ((v.x == 0 && (v.y == 1 || v.y == -1)) || (v.y == 0 && (v.x == 1 || v.x == -1))) return v;
     if (!(std::isfinite(v.x) && std::isfinite(v.y)) || v.Normalize() < 1e-12f) return {0, 0};
     return v;
 }
