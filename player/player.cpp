@@ -34,11 +34,6 @@ constexpr float kAllowCheckWallAfterLetGo = 0.2f;
 constexpr float kStompBounceDelay = 0.1f;
 constexpr float kDefaultTimeToJumpApex = 0.4f;
 
-bool sameHit(const rt::RaycastHit& a, const rt::RaycastHit& b) {
-    return a.collider == b.collider && a.point == b.point && a.normal == b.normal && a.distance == b.distance &&
-           a.fraction == b.fraction;
-}
-
 }  // namespace
 
 // ---- lifecycle
@@ -99,12 +94,6 @@ void Player::start() {
     // The level limits are read from the feet before the first move.
     if (controller) controller->UpdateRaycastOrigins();
 }
-
-void Player::onEnable() { startRoutine(keepLastHitSnapshot(), "keepLastHitSnapshot"); }
-
-// The snapshot routine ends with the deactivation; the record as it is now is still safe to
-// keep, and nothing moves the player while it is inactive.
-void Player::onDisable() { snapshotLastHit(); }
 
 void Player::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -325,7 +314,7 @@ void Player::CheckWall() {
     wallSliding = false;
 
     // Bridges and falling objects move under the player; they are never walls.
-    if (rt::Collider* hit = lastHitCollider()) {
+    if (rt::Collider* hit = col.ClosestHit.collider) {
         const rt::GameObject& obj = hit->gameObject();
         if (!obj.componentsOfType("Bridge").empty() || !obj.componentsOfType("SimpleGravityObject").empty()) return;
     }
@@ -401,12 +390,14 @@ rt::GameObject* Player::probeWall(const rt::Ref<rt::GameObject>& from, float dir
         return nullptr;
     }
     const rt::Vec3 origin = from->transform().position();
-    const rt::RaycastHit* hit = firstHit({origin.x, origin.y}, {direction, 0}, kWallProbeLength, wallLayer);
+    const std::optional<rt::RaycastHit> hit = firstHit({origin.x, origin.y}, {direction, 0}, kWallProbeLength, wallLayer);
     return hit ? hit->gameObject() : nullptr;
 }
 
 void Player::CheckBelow() {
-    rt::Collider* hit = lastHitCollider();
+    // The controller's last blocking hit may be frames old: its collider reads as none once
+    // destroyed.
+    rt::Collider* hit = controller->collisions.ClosestHit.collider;
     if (!hit) return;
     rt::GameObject& ground = hit->gameObject();
 
@@ -432,7 +423,7 @@ void Player::CheckBlock() {
     const float top = box.max().y;
     const rt::Vec2 origins[] = {{box.center.x, top}, {box.min().x, top}, {box.max().x, top}};
     for (rt::Vec2 origin : origins) {
-        const rt::RaycastHit* hit = firstHit(origin, rt::Vec2::up(), kHeadBumpRayLength, platformMask_);
+        const std::optional<rt::RaycastHit> hit = firstHit(origin, rt::Vec2::up(), kHeadBumpRayLength, platformMask_);
         if (!hit) continue;
         rt::GameObject* obj = hit->gameObject();
         // A box broken by the ray before is gone for the ones after.
@@ -449,38 +440,13 @@ void Player::requestGameOver() {
     if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(false);
 }
 
-const rt::RaycastHit* Player::firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask) {
-    if (!physics_) return nullptr;
+std::optional<rt::RaycastHit> Player::firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance,
+                                              rt::LayerMask mask) {
+    if (!physics_) return std::nullopt;
     physics_->raycastAll(hits_, origin, direction, distance, mask);
     for (const rt::RaycastHit& h : hits_)
-        if (h.collider && &h.collider->gameObject() != &gameObject()) return &h;
-    return nullptr;
-}
-
-// ---- the controller's last hit
-
-rt::Collider* Player::lastHitCollider() const {
-    const rt::RaycastHit& now = controller->collisions.ClosestHit;
-    if (!now.collider) return nullptr;
-    if (sameHit(now, lastHitSeen_)) return lastHitCollider_.get();
-    // Recorded during this frame: the collider's memory lasts at least to the frame's end.
-    return now.collider->isAlive() ? now.collider : nullptr;
-}
-
-void Player::snapshotLastHit() {
-    if (!controller) return;
-    const rt::RaycastHit& now = controller->collisions.ClosestHit;
-    if (sameHit(now, lastHitSeen_)) return;
-    lastHitSeen_ = now;
-    lastHitCollider_ = now.collider;
-}
-
-rt::Routine Player::keepLastHitSnapshot() {
-    // At the end of each frame, before destroyed objects are freed.
-    for (;;) {
-        co_await rt::endOfFrame();
-        snapshotLastHit();
-    }
+        if (h.collider && &h.collider->gameObject() != &gameObject()) return h;
+    return std::nullopt;
 }
 
 void Player::warnOnce(const std::string& message) {

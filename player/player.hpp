@@ -160,8 +160,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onEnable() override;
-    void onDisable() override;
     void update() override;
     void lateUpdate() override;
     void onDestroy() override;
@@ -266,13 +264,9 @@ private:
     // Asks the level play controller, if the scene has one, for game over.
     void requestGameOver();
     // The first hit along a ray that is not one of the player's own colliders.
-    const rt::RaycastHit* firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask);
+    std::optional<rt::RaycastHit> firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance, rt::LayerMask mask);
     // One wall probe from `from` toward the wall: the object hit, or none.
     rt::GameObject* probeWall(const rt::Ref<rt::GameObject>& from, float direction, const char* field);
-    // The live collider of the controller's last blocking hit, or none.
-    rt::Collider* lastHitCollider() const;
-    void snapshotLastHit();
-    rt::Routine keepLastHitSnapshot();
     void warnOnce(const std::string& message);
 
     rt::Physics* physics_ = nullptr;
@@ -280,10 +274,5 @@ private:
     int enemiesLayer_ = -1;
     rt::LayerMask platformMask_ = 0;
     std::vector<rt::RaycastHit> hits_;
-    // The controller keeps its last blocking hit across frames as a plain pointer, which dies
-    // with the collider. The record as it was at the end of the last frame, with a weak
-    // reference to its collider, tells whether a record still seen later is safe to follow.
-    rt::RaycastHit lastHitSeen_;
-    rt::Ref<rt::Collider> lastHitCollider_;
     std::set<std::string> warned_;
 };

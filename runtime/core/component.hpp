@@ -52,9 +52,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // A class without a step of its own is skipped by that pass from its second frame on: the
+    // base steps note that there is nothing to run.
+    virtual void fixedUpdate() { noSteps_ |= kNoFixedUpdate; }
+    virtual void update() { noSteps_ |= kNoUpdate; }
+    virtual void lateUpdate() { noSteps_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -104,6 +106,10 @@ public:
     void setEnabledSilently(bool e) { enabled_ = e; }
     void markDestroyed() { markDead(); }
     int routineCount = 0;
+    static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    static constexpr unsigned char kNoSteps = kNoFixedUpdate | kNoUpdate | kNoLateUpdate;
+    // The per-frame steps this component's class turned out not to have.
+    unsigned char missingSteps() const { return noSteps_; }
 
 private:
     GameObject* owner_ = nullptr;
@@ -111,6 +117,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    unsigned char noSteps_ = 0;
 };
 
 }  // namespace rt

@@ -52,8 +52,8 @@ GameObject* Engine::createObject(std::string name, Transform* parent, bool activ
     auto obj = std::make_unique<GameObject>(this, std::move(name), newInstanceId());
     GameObject* raw = obj.get();
     raw->setActiveSelfSilently(active);
-    raw->inWorld = true;
     objects_.push_back(std::move(obj));
+    joinWorld(*raw);
     if (parent) raw->transform().setParent(parent, false);
     raw->refreshActivation();
     return raw;
@@ -83,8 +83,9 @@ GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> 
 
 void Engine::adopt(const std::vector<GameObject*>& roots, std::vector<std::unique_ptr<GameObject>> owned) {
     for (auto& o : owned) {
-        o->inWorld = true;
+        GameObject& raw = *o;
         objects_.push_back(std::move(o));
+        joinWorld(raw);
     }
     for (GameObject* r : roots) r->refreshActivation();
 }
@@ -173,19 +174,56 @@ std::vector<GameObject*> Engine::rootObjects() const {
     return out;
 }
 
+void Engine::joinWorld(GameObject& obj) {
+    obj.inWorld = true;
+    obj.worldOrder = nextWorldOrder_++;
+    noteSteps(obj);
+}
+
+void Engine::noteSteps(GameObject& obj) {
+    if (!obj.inWorld || obj.inStepPasses) return;
+    obj.inStepPasses = true;
+    auto at = std::lower_bound(stepObjects_.begin(), stepObjects_.end(), obj.worldOrder,
+                               [](const GameObject* o, std::uint64_t order) { return o->worldOrder < order; });
+    const std::size_t p = static_cast<std::size_t>(at - stepObjects_.begin());
+    stepObjects_.insert(at, &obj);
+    if (!inPass_) return;
+    // An object older than the pass: the pass reaches it unless it is past it already.
+    if (obj.worldOrder < passOrderLimit_) ++passEnd_;
+    if (p <= passAt_) ++passAt_;
+}
+
 template <class F>
-void Engine::forEachActive(F&& f) {
-    // Objects created during the pass wait for the next frame; indices stay valid as the list grows.
-    std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
+void Engine::forEachActive(unsigned char skipMissing, F&& f) {
+    // Objects created during the pass wait for the next frame; an older object that gains a
+    // component during the pass is reached if the pass has not passed it yet.
+    inPass_ = true;
+    passEnd_ = stepObjects_.size();
+    passOrderLimit_ = nextWorldOrder_;
+    for (passAt_ = 0; passAt_ < passEnd_; ++passAt_) {
+        GameObject* o = stepObjects_[passAt_];
         if (!o->activeInHierarchy() || !o->isAlive()) continue;
         std::size_t m = o->componentCount();
         for (std::size_t k = 0; k < m && o->activeInHierarchy(); ++k) {
             Component* c = o->componentAt(k);
-            if (c->enabled() && c->isAlive()) f(*c);
+            if (c->enabled() && (!c->started() || (c->missingSteps() & skipMissing) == 0) && c->isAlive()) f(*c);
         }
     }
+    inPass_ = false;
+}
+
+void Engine::pruneStepPasses(const std::unordered_set<const GameObject*>* freed) {
+    auto drop = [freed](GameObject* o) {
+        if (freed && freed->count(o)) return true;
+        if (!o->isAlive()) return false;  // its memory stays until its destruction is over
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            const Component* c = o->componentAt(i);
+            if (!c->started() || c->missingSteps() != Component::kNoSteps) return false;
+        }
+        o->inStepPasses = false;
+        return true;
+    };
+    stepObjects_.erase(std::remove_if(stepObjects_.begin(), stepObjects_.end(), drop), stepObjects_.end());
 }
 
 void Engine::frame() {
@@ -194,19 +232,19 @@ void Engine::frame() {
     time_.advance();
     input_.beginFrame();
 
-    forEachActive([this](Component& c) {
+    forEachActive(Component::kNoSteps, [this](Component& c) {
         if (!c.started()) {
             c.markStarted();
             guarded(c, "start", [&] { c.start(); });
         }
     });
     if (time_.timeScale() > 0) {
-        forEachActive([this](Component& c) {
+        forEachActive(Component::kNoFixedUpdate, [this](Component& c) {
             if (c.started()) guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
         });
         for (auto& s : systems_) s->physicsStep(*this);
     }
-    forEachActive([this](Component& c) {
+    forEachActive(Component::kNoUpdate, [this](Component& c) {
         if (!c.started()) {
             c.markStarted();
             guarded(c, "start", [&] { c.start(); });
@@ -216,7 +254,7 @@ void Engine::frame() {
     });
     resumeRoutines(false);
     runScheduled();
-    forEachActive([this](Component& c) {
+    forEachActive(Component::kNoLateUpdate, [this](Component& c) {
         if (c.started()) guarded(c, "lateUpdate", [&] { c.lateUpdate(); });
     });
     resumeRoutines(true);
@@ -435,6 +473,7 @@ void Engine::destroyPending() {
     if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty())
         log_.error("destruction steps keep destroying more; the rest is destroyed at the end of the next frame");
 
+    pruneStepPasses(finished.empty() ? nullptr : &finished);
     if (!finished.empty()) {
         std::vector<std::unique_ptr<GameObject>> kept, doomed;
         kept.reserve(objects_.size());

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/core/game_object.hpp"
@@ -131,6 +132,9 @@ public:
     // objects read as gone at once and are freed at the end of the frame.
     void unloadScene();
     bool inFrame() const { return inFrame_; }
+    // The object has components that may have a step to run: the step passes visit it (they
+    // visit only such objects, in creation order, and drop those left with nothing to run).
+    void noteSteps(GameObject& obj);
 
 private:
     void runRoutine(RoutineRunner& r);
@@ -140,7 +144,10 @@ private:
     void freeObject(GameObject& obj);
     void releaseRoutines(Component& c);
     template <class F>
-    void forEachActive(F&& f);
+    void forEachActive(unsigned char skipMissing, F&& f);
+    void joinWorld(GameObject& obj);
+    // Drops from the step passes what is gone or has nothing left to run.
+    void pruneStepPasses(const std::unordered_set<const GameObject*>* freed);
 
     EngineConfig config_;
     Time time_;
@@ -152,6 +159,13 @@ private:
     std::unique_ptr<Scenes> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextWorldOrder_ = 1;
+    // The objects the step passes visit, in creation order; while a pass runs, the place it is
+    // at and where it ends (objects that gain components move both, so none is run twice).
+    std::vector<GameObject*> stepObjects_;
+    std::size_t passAt_ = 0, passEnd_ = 0;
+    std::uint64_t passOrderLimit_ = 0;  // objects from this order on were created during the pass
+    bool inPass_ = false;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     struct DelayedDestroy {

@@ -32,7 +32,12 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    // A new layer is told to the transform's listener (the physics refilters the colliders).
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        if (TransformListener* t = transform_.listener()) t->transformChanged(transform_);
+    }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -100,6 +105,10 @@ public:
     void noteDeadComponent() { hasDeadComponents_ = true; }
     // Set when the object joined the running world.
     bool inWorld = false;
+    // Its place in the world's creation order, and whether the engine's step passes visit it
+    // (see Engine::noteSteps).
+    std::uint64_t worldOrder = 0;
+    bool inStepPasses = false;
 
 private:
     void onBecameActive();

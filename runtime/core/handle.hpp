@@ -16,14 +16,20 @@ public:
     Referable(const Referable&) = delete;
     Referable& operator=(const Referable&) = delete;
     virtual ~Referable() { life_->alive = false; }
-    bool isAlive() const { return life_->alive; }
+    // Read from the object itself (the token is for references that may outlive it), so that
+    // passes over many objects do not chase a pointer each.
+    bool isAlive() const { return alive_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
 protected:
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<LifeToken> life_;
+    bool alive_ = true;
 };
 
 template <class T>

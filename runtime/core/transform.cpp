@@ -51,6 +51,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {d.x * inv(localScale_.x), d.y * inv(localScale_.y), d.z * inv(localScale_.z)};
 }
 
+void Transform::tellListeners() {
+    if (listener_) listener_->transformChanged(*this);
+    for (Transform* c : children_) c->tellListeners();
+}
+
 void Transform::detachFromParent() {
     if (!parent_) return;
     auto& sib = parent_->children_;

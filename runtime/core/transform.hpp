@@ -10,6 +10,18 @@
 namespace rt {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world pose may have changed: a write of its own pose or of a
+// parent's, or a new parent. A system that mirrors poses (physics) keeps one per watched object
+// and so touches only what moved. Also told when the object's layer changes.
+class TransformListener {
+public:
+    virtual void transformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 class Transform {
 public:
@@ -68,9 +80,19 @@ public:
     // Counts every change of this transform; systems compare it to notice moves cheaply.
     unsigned version() const { return version_; }
 
+    // One listener per transform (nullptr: none); it is told of this transform's changes and of
+    // those of every parent.
+    void setListener(TransformListener* l) { listener_ = l; }
+    TransformListener* listener() const { return listener_; }
+
 private:
     friend class GameObject;
-    void changed() { ++version_; }
+    void changed() {
+        ++version_;
+        tellListeners();
+    }
+    // Tells the listeners of this transform and of every descendant (their world poses follow).
+    void tellListeners();
     void detachFromParent();
 
     GameObject* owner_;
@@ -80,6 +102,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    TransformListener* listener_ = nullptr;
 };
 
 }  // namespace rt

@@ -5,7 +5,7 @@
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/component_support.hpp"
 #include "runtime/physics/physics.hpp"
-#include "runtime/physics/physics_world.hpp"
+#include "runtime/physics/body_sync.hpp"
 
 namespace rt {
 

@@ -26,7 +26,7 @@ namespace rt {
 class Physics;
 
 namespace detail {
-class PhysicsWorld;
+class BodySync;
 struct BodyProxy;
 }  // namespace detail
 
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    friend class detail::PhysicsWorld;
+    friend class detail::BodySync;
     std::uint64_t serial_;
     Physics* physics_ = nullptr;
     detail::BodyProxy* proxy_ = nullptr;

@@ -33,4 +33,8 @@ void BoxCollider::buildPieces(std::vector<detail::ShapePiece>& out, std::string&
     out.push_back(p);
 }
 
+bool BoxCollider::sameParameters(const float* built, std::size_t count) const {
+    return count == 3 && sameBits(built[0], size.x) && sameBits(built[1], size.y) && sameBits(built[2], edgeRadius);
+}
+
 }  // namespace rt

@@ -17,6 +17,7 @@ public:
 
 protected:
     void shapeParameters(std::vector<float>& out) const override;
+    bool sameParameters(const float* built, std::size_t count) const override;
     void buildPieces(std::vector<detail::ShapePiece>& out, std::string& problem) const override;
 };
 

@@ -20,4 +20,8 @@ void CircleCollider::buildPieces(std::vector<detail::ShapePiece>& out, std::stri
     out.push_back(p);
 }
 
+bool CircleCollider::sameParameters(const float* built, std::size_t count) const {
+    return count == 1 && sameBits(built[0], radius);
+}
+
 }  // namespace rt

@@ -8,7 +8,7 @@
 #include "runtime/physics/affine2.hpp"
 #include "runtime/physics/component_support.hpp"
 #include "runtime/physics/physics.hpp"
-#include "runtime/physics/physics_world.hpp"
+#include "runtime/physics/body_sync.hpp"
 
 namespace rt {
 
@@ -105,6 +105,12 @@ bool Collider::refreshPieces() const {
     if (!problem.empty() && gameObject().enginePtr())
         log().error(typeName() + " on '" + gameObject().path() + "': " + problem);
     return true;
+}
+
+bool Collider::sameParameters(const float* built, std::size_t count) const {
+    paramScratch_.clear();
+    shapeParameters(paramScratch_);
+    return paramScratch_.size() == count && std::memcmp(paramScratch_.data(), built, count * sizeof(float)) == 0;
 }
 
 Bounds Collider::bounds() const {

@@ -12,6 +12,7 @@
 // deactivated, destroyed) ends its trigger contacts at once: the other side gets
 // onTriggerExit right away.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class Body;
 class Physics;
 
 namespace detail {
-class PhysicsWorld;
+class BodySync;
 struct ColliderProxy;
 }  // namespace detail
 
@@ -69,9 +70,15 @@ protected:
     // The convex pieces in local space, offset included. Unusable data is described in
     // `problem`, naming the field; what can be used is still returned.
     virtual void buildPieces(std::vector<detail::ShapePiece>& out, std::string& problem) const = 0;
+    // Whether the shape parameters are bit for bit `built` (offset first, as shapeParameters
+    // lists them after it). The physics asks every step, so the common shapes answer without
+    // building the list; the default builds it.
+    virtual bool sameParameters(const float* built, std::size_t count) const;
+    // Bit for bit, so that a NaN in the data does not read as a change every step.
+    static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 private:
-    friend class detail::PhysicsWorld;
+    friend class detail::BodySync;
     // Builds the pieces for the current fields into `out`; returns the problem, if any.
     std::string shapeFromFields(std::vector<detail::ShapePiece>& out) const;
     // The pieces for the current field values (rebuilt when they changed); true when rebuilt.
@@ -79,6 +86,11 @@ private:
     const std::vector<detail::ShapePiece>& pieces() const {
         refreshPieces();
         return pieces_;
+    }
+    // The shape fields differ from those the pieces were built from (nothing is rebuilt).
+    bool shapeFieldsChanged() const {
+        return !piecesBuilt_ || builtParams_.size() < 2 || !sameBits(builtParams_[0], offset.x) ||
+               !sameBits(builtParams_[1], offset.y) || !sameParameters(builtParams_.data() + 2, builtParams_.size() - 2);
     }
 
     std::uint64_t serial_;

@@ -16,6 +16,8 @@ Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
 // Queries take any direction; a zero one means "stay at the start".
 b2Vec2 unit(Vec2 d) {
     b2Vec2 v = toB2(d);
+    // Most rays go along an axis, already of unit length.
+    if ((v.x == 0 && (v.y == 1 || v.y == -1)) || (v.y == 0 && (v.x == 1 || v.x == -1))) return v;
     if (!(std::isfinite(v.x) && std::isfinite(v.y)) || v.Normalize() < 1e-12f) return {0, 0};
     return v;
 }
@@ -77,7 +79,7 @@ LayerMask Physics::layerMask(const std::vector<std::string>& layerNames) const {
 
 b2World& Physics::box2dWorld() { return world_->world(); }
 
-void Physics::syncTransforms() { world_->syncAll(); }
+void Physics::syncTransforms() { world_->sync(); }
 
 void Physics::physicsStep(Engine& engine) {
     float dt = engine.time().deltaTime();
@@ -98,144 +100,124 @@ void Physics::removeBody(Body& body) { world_->removeBody(body); }
 
 // ---------------------------------------------------------------- queries
 
-std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                           std::optional<bool> hitTriggers) {
+std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    auto& raw = world_->rawHits;
-    world_->raycast(toB2(origin), unit(direction), distance, mask, hitTriggers.value_or(queriesHitTriggers), false, raw);
+    const auto& raw = world_->queries().raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                            std::optional<bool> hitTriggers) {
+std::vector<RaycastHit> Physics::raycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     std::vector<RaycastHit> out;
-    raycastAll(out, origin, direction, distance, mask, hitTriggers);
+    raycastAll(out, origin, direction, distance, filter);
     return out;
 }
 
 std::size_t Physics::raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 direction, float distance,
-                                LayerMask mask, std::optional<bool> hitTriggers) {
+                                QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     out.clear();
-    auto& raw = world_->rawHits;
-    world_->raycast(toB2(origin), unit(direction), distance, mask, hitTriggers.value_or(queriesHitTriggers), true, raw);
+    const auto& raw = world_->queries().raycast(toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)}, true);
     for (const auto& h : raw) out.push_back(toHit(h, distance));
     return out.size();
 }
 
 void Physics::gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out) {
     if (autoSyncTransforms) syncTransforms();
-    world_->gatherCandidates(toB2(lower), toB2(upper), mask, out);
+    world_->queries().gatherCandidates(toB2(lower), toB2(upper), mask, out);
 }
 
 std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
-                                  Vec2 direction, float distance, LayerMask mask, std::optional<bool> hitTriggers) {
+                                  Vec2 direction, float distance, QueryFilter filter) {
     // With autoSyncTransforms every query syncs first, which makes any candidates stale.
-    if (autoSyncTransforms) return raycastAll(out, origin, direction, distance, mask, hitTriggers);
-    auto& raw = world_->rawHits;
-    if (!world_->raycastAmong(candidates, toB2(origin), unit(direction), distance, mask,
-                              hitTriggers.value_or(queriesHitTriggers), raw))
-        return raycastAll(out, origin, direction, distance, mask, hitTriggers);
+    if (autoSyncTransforms) return raycastAll(out, origin, direction, distance, filter);
+    const auto* raw =
+        world_->queries().raycastAmong(candidates, toB2(origin), unit(direction), distance, {filter.mask, triggersFor(filter)});
+    if (!raw) return raycastAll(out, origin, direction, distance, filter);
     out.clear();
-    for (const auto& h : raw) out.push_back(toHit(h, distance));
+    for (const auto& h : *raw) out.push_back(toHit(h, distance));
     return out.size();
 }
 
-std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, LayerMask mask, std::optional<bool> hitTriggers) {
-    return raycast(from, to - from, (to - from).length(), mask, hitTriggers);
+std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, QueryFilter filter) {
+    return raycast(from, to - from, (to - from).length(), filter);
 }
 
 std::optional<RaycastHit> Physics::boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
-                                           LayerMask mask, std::optional<bool> hitTriggers) {
+                                           QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
-    auto& raw = world_->rawHits;
-    world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, mask,
-                      hitTriggers.value_or(queriesHitTriggers), false, raw);
+    const auto& raw =
+        world_->queries().shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
 }
 
 std::vector<RaycastHit> Physics::boxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
-                                            LayerMask mask, std::optional<bool> hitTriggers) {
+                                            QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
-    auto& raw = world_->rawHits;
-    world_->shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, mask,
-                      hitTriggers.value_or(queriesHitTriggers), true, raw);
-    return toHits(raw, distance);
+    return toHits(
+        world_->queries().shapeCast(b.v, 4, 0.0f, toB2(center), unit(direction), distance, {filter.mask, triggersFor(filter)}, true),
+        distance);
 }
 
 std::optional<RaycastHit> Physics::circleCast(Vec2 center, float radius, Vec2 direction, float distance,
-                                              LayerMask mask, std::optional<bool> hitTriggers) {
+                                              QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 zero(0, 0);
-    auto& raw = world_->rawHits;
-    world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance, mask,
-                      hitTriggers.value_or(queriesHitTriggers), false, raw);
+    const auto& raw = world_->queries().shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
+                                        {filter.mask, triggersFor(filter)}, false);
     if (raw.empty()) return std::nullopt;
     return toHit(raw.front(), distance);
 }
 
 std::vector<RaycastHit> Physics::circleCastAll(Vec2 center, float radius, Vec2 direction, float distance,
-                                               LayerMask mask, std::optional<bool> hitTriggers) {
+                                               QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 zero(0, 0);
-    auto& raw = world_->rawHits;
-    world_->shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance, mask,
-                      hitTriggers.value_or(queriesHitTriggers), true, raw);
-    return toHits(raw, distance);
+    return toHits(world_->queries().shapeCast(&zero, 1, std::fabs(radius), toB2(center), unit(direction), distance,
+                                    {filter.mask, triggersFor(filter)}, true),
+                  distance);
 }
 
-Collider* Physics::overlapPoint(Vec2 point, LayerMask mask, std::optional<bool> hitTriggers) {
+Collider* Physics::overlapPoint(Vec2 point, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    auto& found = world_->overlapHits;
-    world_->overlapPoint(toB2(point), mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    const auto& found = world_->queries().overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Collider*> Physics::overlapPointAll(Vec2 point, LayerMask mask, std::optional<bool> hitTriggers) {
+std::vector<Collider*> Physics::overlapPointAll(Vec2 point, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
-    std::vector<Collider*> out;
-    world_->overlapPoint(toB2(point), mask, hitTriggers.value_or(queriesHitTriggers), true, out);
-    return out;
+    return world_->queries().overlapPoint(toB2(point), {filter.mask, triggersFor(filter)}, true);
 }
 
-Collider* Physics::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask, std::optional<bool> hitTriggers) {
+Collider* Physics::overlapBox(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     for (auto& v : b.v) v += toB2(center);
-    auto& found = world_->overlapHits;
-    world_->overlapShape(b.v, 4, 0.0f, mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    const auto& found = world_->queries().overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
-                                              std::optional<bool> hitTriggers) {
+std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     Box b = boxCorners(size, angleDeg);
     for (auto& v : b.v) v += toB2(center);
-    std::vector<Collider*> out;
-    world_->overlapShape(b.v, 4, 0.0f, mask, hitTriggers.value_or(queriesHitTriggers), true, out);
-    return out;
+    return world_->queries().overlapShape(b.v, 4, 0.0f, {filter.mask, triggersFor(filter)}, true);
 }
 
-Collider* Physics::overlapCircle(Vec2 center, float radius, LayerMask mask, std::optional<bool> hitTriggers) {
+Collider* Physics::overlapCircle(Vec2 center, float radius, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 c = toB2(center);
-    auto& found = world_->overlapHits;
-    world_->overlapShape(&c, 1, std::fabs(radius), mask, hitTriggers.value_or(queriesHitTriggers), false, found);
+    const auto& found = world_->queries().overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, false);
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, LayerMask mask,
-                                                 std::optional<bool> hitTriggers) {
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();
     b2Vec2 c = toB2(center);
-    std::vector<Collider*> out;
-    world_->overlapShape(&c, 1, std::fabs(radius), mask, hitTriggers.value_or(queriesHitTriggers), true, out);
-    return out;
+    return world_->queries().overlapShape(&c, 1, std::fabs(radius), {filter.mask, triggersFor(filter)}, true);
 }
 
 }  // namespace rt

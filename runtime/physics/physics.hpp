@@ -6,8 +6,8 @@
 // and reach it from components: engine().system<rt::Physics>().
 //
 // Queries
-//   - hit colliders on the layers of `mask` (default: all); triggers are hit unless
-//     `hitTriggers` (default: the queriesHitTriggers setting) says otherwise;
+//   - hit colliders on the layers of the filter's mask (default: all); triggers are hit unless
+//     its `hitTriggers` (default: the queriesHitTriggers setting) says otherwise;
 //   - report hits sorted by distance, ties in collider creation order, at most one hit per
 //     collider;
 //   - a ray (or cast shape) that starts inside or overlapping a collider reports it at distance 0
@@ -72,15 +72,14 @@ public:
     // Mask of the named layers of the project settings; unknown names are logged and skipped.
     LayerMask layerMask(const std::vector<std::string>& layerNames) const;
 
-    // ---- rays
-    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
-                                      LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+    // ---- rays (every query takes a QueryFilter: a layer mask, and whether triggers count)
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});
     std::vector<RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance = kUnlimited,
-                                       LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+                                       QueryFilter filter = {});
     // The same into a buffer the caller keeps (cleared first), so that hot loops do not allocate.
     // Returns the number of hits.
     std::size_t raycastAll(std::vector<RaycastHit>& out, Vec2 origin, Vec2 direction, float distance = kUnlimited,
-                           LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+                           QueryFilter filter = {});
     // Many rays in one small area: gather the colliders on `mask` whose broad-phase boxes meet
     // the area from `lower` to `upper` once (either corner may be infinite, e.g. for a ray cast
     // straight down without limit), then cast each ray among them. raycastAmong gives exactly
@@ -88,36 +87,28 @@ public:
     // mask wider than the gathered one, a world changed since) goes to the whole world.
     void gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out);
     std::size_t raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
-                             Vec2 direction, float distance = kUnlimited, LayerMask mask = kAllLayers,
-                             std::optional<bool> hitTriggers = std::nullopt);
+                             Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});
     // A ray from `from` to `to`.
-    std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, LayerMask mask = kAllLayers,
-                                       std::optional<bool> hitTriggers = std::nullopt);
+    std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, QueryFilter filter = {});
 
     // ---- shape casts: a box (size, turned by angle degrees) or circle swept from its centre
     std::optional<RaycastHit> boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
-                                      float distance = kUnlimited, LayerMask mask = kAllLayers,
-                                      std::optional<bool> hitTriggers = std::nullopt);
+                                      float distance = kUnlimited, QueryFilter filter = {});
     std::vector<RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
-                                       float distance = kUnlimited, LayerMask mask = kAllLayers,
-                                       std::optional<bool> hitTriggers = std::nullopt);
+                                       float distance = kUnlimited, QueryFilter filter = {});
     std::optional<RaycastHit> circleCast(Vec2 center, float radius, Vec2 direction, float distance = kUnlimited,
-                                         LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+                                         QueryFilter filter = {});
     std::vector<RaycastHit> circleCastAll(Vec2 center, float radius, Vec2 direction, float distance = kUnlimited,
-                                          LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
+                                          QueryFilter filter = {});
 
-    // ---- overlaps: the first collider (in creation order) or all of them (in creation order)
-    Collider* overlapPoint(Vec2 point, LayerMask mask = kAllLayers, std::optional<bool> hitTriggers = std::nullopt);
-    std::vector<Collider*> overlapPointAll(Vec2 point, LayerMask mask = kAllLayers,
-                                           std::optional<bool> hitTriggers = std::nullopt);
-    Collider* overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers,
-                         std::optional<bool> hitTriggers = std::nullopt);
-    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = kAllLayers,
-                                         std::optional<bool> hitTriggers = std::nullopt);
-    Collider* overlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers,
-                            std::optional<bool> hitTriggers = std::nullopt);
-    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask = kAllLayers,
-                                            std::optional<bool> hitTriggers = std::nullopt);
+    // ---- overlaps: the first collider (in creation order) or all of them (in creation order).
+    // The pointers stay valid until the end of the frame; keep a Ref<Collider> to hold one longer.
+    Collider* overlapPoint(Vec2 point, QueryFilter filter = {});
+    std::vector<Collider*> overlapPointAll(Vec2 point, QueryFilter filter = {});
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter = {});
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter = {});
+    Collider* overlapCircle(Vec2 center, float radius, QueryFilter filter = {});
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, QueryFilter filter = {});
 
     // Brings the world up to date with moved transforms and changed shape fields now, instead
     // of at the next step.
@@ -138,6 +129,7 @@ public:
 
 private:
     friend class Collider;
+    bool triggersFor(const QueryFilter& f) const { return f.hitTriggers.value_or(queriesHitTriggers); }
     // Removal without callbacks, for a collider that is being torn down.
     void forgetCollider(Collider& collider);
 

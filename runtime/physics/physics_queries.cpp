@@ -1,11 +1,11 @@
-// Ray, shape-cast and overlap queries. They walk Box2D's broad phase directly (its templated
-// callbacks cost no virtual call per candidate) so that the layer mask, the trigger flag and
-// "starts inside" are handled in one pass, and they reuse scratch buffers instead of allocating.
+#include "runtime/physics/physics_queries.hpp"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "runtime/physics/physics_world.hpp"
+#include "runtime/physics/body_sync.hpp"
+#include "runtime/physics/collider.hpp"
 
 namespace rt::detail {
 
@@ -13,10 +13,6 @@ namespace {
 
 // Shapes closer than this count as touching (Box2D's own overlap test uses the same).
 constexpr float kTouch = 10.0f * FLT_EPSILON;
-
-Collider* colliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
 
 // The fixture carries its collider's layer (as of the last sync) in its filter data, so that
 // most candidates are turned down without leaving the fixture.
@@ -180,7 +176,6 @@ bool rayAgainst(const b2Fixture* f, int child, const b2AABB& box, const b2RayCas
 }
 
 struct RayQuery {
-    const b2BroadPhase* broadPhase;
     LayerMask mask;
     bool triggers;
     bool all;
@@ -191,12 +186,12 @@ struct RayQuery {
     bool found = false;
     RawHit best;
 
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        Collider* c = accept(proxy->fixture, mask, triggers);
+    float operator()(const b2RayCastInput& input, void* entry, const b2AABB& box) {
+        const auto* f = static_cast<const b2Fixture*>(entry);
+        Collider* c = accept(f, mask, triggers);
         if (!c) return -1.0f;
         RawHit h;
-        if (!rayAgainst(proxy->fixture, proxy->childIndex, proxy->aabb, input, origin, dir, length, h)) return -1.0f;
+        if (!rayAgainst(f, 0, box, input, origin, dir, length, h)) return -1.0f;
         h.collider = c;
         h.serial = c->creationOrder();
         if (all) {
@@ -213,29 +208,12 @@ struct RayQuery {
     }
 };
 
-template <class F>
-struct AabbQuery {
-    const b2BroadPhase* broadPhase;
-    F* onFixture;
-    bool QueryCallback(int32 proxyId) {
-        (*onFixture)(*static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId)));
-        return true;
-    }
-};
-
-template <class F>
-void queryBox(const b2BroadPhase& bp, const b2AABB& box, F&& onFixture) {
-    AabbQuery<std::remove_reference_t<F>> q{&bp, &onFixture};
-    bp.Query(&q, box);
-}
-
-bool pointInside(const b2FixtureProxy& proxy, b2Vec2 p) {
-    const b2Fixture& f = *proxy.fixture;
+bool pointInside(const b2Fixture& f, const b2AABB& box, b2Vec2 p) {
     const b2Shape& s = *f.GetShape();
-    if (!contains(proxy.aabb, p)) return false;
+    if (!contains(box, p)) return false;
     if (!rounded(s)) return s.TestPoint(f.GetBody()->GetTransform(), p);
     b2DistanceProxy core;
-    core.Set(&s, proxy.childIndex);
+    core.Set(&s, 0);
     b2DistanceOutput out = distanceToPoint(core, f.GetBody()->GetTransform(), p);
     return out.distance <= queryRadius(s) + kTouch;
 }
@@ -256,30 +234,37 @@ bool fixturesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int chi
     return out.distance - (queryRadius(*a.GetShape()) + queryRadius(*b.GetShape())) < kTouch;
 }
 
-void PhysicsWorld::overlapPoint(b2Vec2 point, LayerMask mask, bool triggers, bool all, std::vector<Collider*>& out) {
+const std::vector<Collider*>& WorldQueries::overlapPoint(b2Vec2 point, Filter filter, bool all) {
+    overlapPointInto(point, filter, all, overlapHits_);
+    return overlapHits_;
+}
+
+void WorldQueries::overlapPointInto(b2Vec2 point, Filter filter, bool all, std::vector<Collider*>& out) const {
     out.clear();
     if (!point.IsValid()) return;
-    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
     b2AABB box;
     box.lowerBound = point;
     box.upperBound = point;
-    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
-        Collider* c = accept(proxy.fixture, mask, triggers);
-        if (c && pointInside(proxy, point)) out.push_back(c);
+    trees_.query(filter.mask, box, [&](void* entry, const b2AABB& fat) {
+        const auto* f = static_cast<const b2Fixture*>(entry);
+        Collider* c = accept(f, filter.mask, filter.triggers);
+        if (c && pointInside(*f, fat, point)) out.push_back(c);
+        return true;
     });
     finish(out, all);
 }
 
-void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
-                           std::vector<RawHit>& out) {
+const std::vector<RawHit>& WorldQueries::raycast(b2Vec2 origin, b2Vec2 dir, float distance, Filter filter, bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
-    if (!origin.IsValid()) return;
-    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+    if (!origin.IsValid()) return out;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
     if (!(length > 0)) {
         // Nowhere to go: only what holds the start.
-        overlapPoint(origin, mask, triggers, true, overlapHits);
-        for (Collider* c : overlapHits) {
+        overlapPointInto(origin, filter, true, startHits_);
+        for (Collider* c : startHits_) {
             RawHit h;
             h.point = origin;
             h.normal = -dir;
@@ -288,58 +273,50 @@ void PhysicsWorld::raycast(b2Vec2 origin, b2Vec2 dir, float distance, LayerMask 
             out.push_back(h);
             if (!all) break;
         }
-        overlapHits.clear();
-        return;
+        return out;
     }
-    RayQuery q{&bp, mask, triggers, all, origin, dir, length, &out};
+    RayQuery q{mask, triggers, all, origin, dir, length, &out};
     b2RayCastInput input;
     input.p1 = origin;
     input.p2 = origin + length * dir;
     input.maxFraction = 1.0f;
-    bp.RayCast(&q, input);
+    trees_.rayCast(mask, input, q);
     if (!all) {
         if (q.found) out.push_back(q.best);
-        return;
+        return out;
     }
     finish(out);
+    return out;
 }
 
-void PhysicsWorld::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out) {
+void WorldQueries::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out) const {
     out.entries_.clear();
     out.lower_ = {lower.x, lower.y};
     out.upper_ = {upper.x, upper.y};
     out.mask_ = mask;
-    out.epoch_ = epoch_;
+    out.epoch_ = trees_.epoch();
     // NaN corners gather nothing, and every ray then goes to the whole world.
     out.gathered_ = lower.x <= upper.x && lower.y <= upper.y;
     if (!out.gathered_) return;
     b2AABB box;
     box.lowerBound = lower;
     box.upperBound = upper;
-    struct Gather {
-        const b2DynamicTree* tree;
-        std::vector<RayCandidate>* out;
-        bool QueryCallback(int32 id) {
-            // Triggers and dead colliders are left to each ray, whose own settings decide.
-            const b2AABB& fat = tree->GetFatAABB(id);
-            out->push_back({tree->GetUserData(id), fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
-            return true;
-        }
-    };
-    for (std::size_t layer = 0; layer < layerTrees_.size(); ++layer) {
-        if (((mask >> layer) & 1u) == 0) continue;
-        Gather g{&layerTrees_[layer], &out.entries_};
-        layerTrees_[layer].Query(&g, box);
-    }
+    // Triggers and dead colliders are left to each ray, whose own settings decide.
+    trees_.query(mask, box, [&](void* entry, const b2AABB& fat) {
+        out.entries_.push_back({entry, fat.lowerBound.x, fat.lowerBound.y, fat.upperBound.x, fat.upperBound.y});
+        return true;
+    });
 }
 
-bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir, float distance,
-                                LayerMask mask, bool triggers, std::vector<RawHit>& out) {
-    if (!candidates.gathered_ || candidates.epoch_ != epoch_) return false;
-    if ((mask & ~candidates.mask_) != 0) return false;
-    if (!origin.IsValid()) return false;
+const std::vector<RawHit>* WorldQueries::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir,
+                                                      float distance, Filter filter) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    if (!candidates.gathered_ || candidates.epoch_ != trees_.epoch()) return nullptr;
+    if ((mask & ~candidates.mask_) != 0) return nullptr;
+    if (!origin.IsValid()) return nullptr;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;
-    if (!(length > 0)) return false;  // rays going nowhere are rare: the full query handles them
+    if (!(length > 0)) return nullptr;  // rays going nowhere are rare: the full query handles them
     b2RayCastInput input;
     input.p1 = origin;
     input.p2 = origin + length * dir;
@@ -348,7 +325,8 @@ bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, 
     const Vec2 areaLo = candidates.lower_, areaHi = candidates.upper_;
     // Every collider the ray can meet has its broad-phase box across the ray, so inside the
     // gathered area it is among the candidates.
-    if (!(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y)) return false;
+    if (!(lo.x >= areaLo.x && lo.y >= areaLo.y && hi.x <= areaHi.x && hi.y <= areaHi.y)) return nullptr;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
     for (const RayCandidate& e : candidates.entries_) {
         // The broad phase's own first test: the ray's box against the entry's.
@@ -357,22 +335,27 @@ bool PhysicsWorld::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, 
         Collider* c = accept(f, mask, triggers);
         if (!c) continue;
         RawHit h;
-        if (!rayAgainst(f, 0, f->GetAABB(0), input, origin, dir, length, h)) continue;
+        b2AABB box;
+        box.lowerBound = {e.lowerX, e.lowerY};
+        box.upperBound = {e.upperX, e.upperY};
+        if (!rayAgainst(f, 0, box, input, origin, dir, length, h)) continue;
         h.collider = c;
         h.serial = c->creationOrder();
         out.push_back(h);
     }
     finish(out);
-    return true;
+    return &out;
 }
 
-void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center, b2Vec2 dir,
-                             float distance, LayerMask mask, bool triggers, bool all, std::vector<RawHit>& out) {
+const std::vector<RawHit>& WorldQueries::shapeCast(const b2Vec2* vertices, int count, float radius, b2Vec2 center,
+                                                   b2Vec2 dir, float distance, Filter filter, bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<RawHit>& out = rawHits_;
     out.clear();
-    if (!center.IsValid() || !std::isfinite(radius)) return;
+    if (!center.IsValid() || !std::isfinite(radius)) return out;
     for (int i = 0; i < count; ++i)
-        if (!vertices[i].IsValid()) return;
-    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+        if (!vertices[i].IsValid()) return out;
     b2DistanceProxy moving;
     moving.Set(vertices, count, radius);
     b2AABB box;
@@ -395,11 +378,12 @@ void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2
     }
     bool found = false;
     RawHit best;
-    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
-        Collider* c = accept(proxy.fixture, mask, triggers);
-        if (!c) return;
-        CastResult r = castAgainst(*proxy.fixture, proxy.childIndex, moving, radius, center, dir, length);
-        if (r.kind == CastResult::Miss) return;
+    trees_.query(mask, box, [&](void* entry, const b2AABB&) {
+        const auto* f = static_cast<const b2Fixture*>(entry);
+        Collider* c = accept(f, mask, triggers);
+        if (!c) return true;
+        CastResult r = castAgainst(*f, 0, moving, radius, center, dir, length);
+        if (r.kind == CastResult::Miss) return true;
         RawHit h;
         h.distance = r.kind == CastResult::Hit ? r.distance : 0.0f;
         h.point = r.point;
@@ -411,21 +395,25 @@ void PhysicsWorld::shapeCast(const b2Vec2* vertices, int count, float radius, b2
             best = h;
             found = true;
         }
+        return true;
     });
     if (!all) {
         if (found) out.push_back(best);
-        return;
+        return out;
     }
     finish(out);
+    return out;
 }
 
-void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius, LayerMask mask, bool triggers,
-                                bool all, std::vector<Collider*>& out) {
+const std::vector<Collider*>& WorldQueries::overlapShape(const b2Vec2* vertices, int count, float radius, Filter filter,
+                                                         bool all) {
+    const LayerMask mask = filter.mask;
+    const bool triggers = filter.triggers;
+    std::vector<Collider*>& out = overlapHits_;
     out.clear();
-    if (!std::isfinite(radius)) return;
+    if (!std::isfinite(radius)) return out;
     for (int i = 0; i < count; ++i)
-        if (!vertices[i].IsValid()) return;
-    const b2BroadPhase& bp = world_.GetContactManager().m_broadPhase;
+        if (!vertices[i].IsValid()) return out;
     b2DistanceProxy shape;
     shape.Set(vertices, count, radius);
     b2AABB box;
@@ -438,12 +426,12 @@ void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius,
     box.upperBound += b2Vec2(radius, radius);
     b2Transform identity;
     identity.SetIdentity();
-    queryBox(bp, box, [&](const b2FixtureProxy& proxy) {
-        Collider* c = accept(proxy.fixture, mask, triggers);
-        if (!c) return;
-        const b2Fixture& f = *proxy.fixture;
+    trees_.query(mask, box, [&](void* entry, const b2AABB&) {
+        const auto& f = *static_cast<const b2Fixture*>(entry);
+        Collider* c = accept(&f, mask, triggers);
+        if (!c) return true;
         b2DistanceInput in;
-        in.proxyA.Set(f.GetShape(), proxy.childIndex);
+        in.proxyA.Set(f.GetShape(), 0);
         in.proxyB = shape;
         in.transformA = f.GetBody()->GetTransform();
         in.transformB = identity;
@@ -453,8 +441,22 @@ void PhysicsWorld::overlapShape(const b2Vec2* vertices, int count, float radius,
         b2DistanceOutput o;
         b2Distance(&o, &cache, &in);
         if (o.distance - (queryRadius(*f.GetShape()) + radius) < kTouch) out.push_back(c);
+        return true;
     });
     finish(out, all);
+    return out;
+}
+
+float WorldQueries::reachFrom(b2Vec2 origin, float distance) const {
+    if (!(distance > 0)) return 0;
+    // Box2D wants a finite segment; beyond the farthest shape there is nothing to hit.
+    constexpr float kPlainDistance = 1e4f;
+    if (distance <= kPlainDistance) return distance;
+    b2AABB extent;
+    if (!trees_.extent(extent)) return std::min(distance, 1.0f);
+    float dx = std::max(std::fabs(origin.x - extent.lowerBound.x), std::fabs(origin.x - extent.upperBound.x));
+    float dy = std::max(std::fabs(origin.y - extent.lowerBound.y), std::fabs(origin.y - extent.upperBound.y));
+    return std::min(distance, std::sqrt(dx * dx + dy * dy) + 1.0f);
 }
 
 }  // namespace rt::detail

@@ -11,7 +11,7 @@
 namespace rt {
 
 namespace detail {
-class PhysicsWorld;
+class WorldQueries;
 // One broad-phase entry (a Box2D fixture, kept opaque here) and its box there.
 struct RayCandidate {
     const void* fixture = nullptr;
@@ -28,7 +28,7 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    friend class detail::PhysicsWorld;
+    friend class detail::WorldQueries;
     std::vector<detail::RayCandidate> entries_;
     Vec2 lower_, upper_;
     LayerMask mask_ = 0;

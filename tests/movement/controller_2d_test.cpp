@@ -545,6 +545,19 @@ TEST_F(ControllerTest, ControllerKeepsTheLastFloorWhileInTheAirUntilTheNextVerti
     EXPECT_EQ(hit().hitBelowObj.get(), nullptr) << "a vertical hit replaces both";
 }
 
+TEST_F(ControllerTest, ControllerLastHitOnADestroyedFloorReadsNoneInLaterFrames) {
+    rt::GameObject* floor = solid("Floor", {0, -1}, {10, 1});
+    makeBody({0, 0.1f});
+    body->Move({0, -0.5f, 0}, false);
+    ASSERT_EQ(hit().ClosestHit.collider, floor->getComponent<rt::BoxCollider>());
+    body->Move({0, 0.5f, 0}, false);  // in the air: the hit is kept across moves
+    engine.destroy(floor);
+    engine.runFrames(2);  // the floor's memory is freed
+    EXPECT_EQ(hit().ClosestHit.collider.get(), nullptr);
+    EXPECT_EQ(hit().ClosestHit.gameObject(), nullptr);
+    EXPECT_EQ(hit().hitBelowObj.get(), nullptr);
+}
+
 struct AheadCase {
     rt::Vec2 at;
     float length;

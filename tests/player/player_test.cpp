@@ -580,7 +580,7 @@ TEST_F(PlayerTest, StandingOnSomethingThatIsDestroyedIsSafe) {
     ASSERT_NEAR(feetY(*p), 2.1f, 0.02f);
     engine.destroy(plank);
     frames(2);
-    // The last blocking hit still names the freed plank; the checks must not follow it.
+    // The last blocking hit is kept across frames; its collider reads as none once destroyed.
     ASSERT_LT(until([&] { return feetY(*p) < 0.1f && p->isGrounded(); }, 120), 120);
 }
 

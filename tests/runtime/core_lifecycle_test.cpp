@@ -11,6 +11,9 @@ using Lines = std::vector<std::string>;
 
 class CoreLifecycle : public CoreTest {};
 
+// A component without per-frame steps of its own (a collider, a label).
+class Stepless : public rt::Component {};
+
 TEST_F(CoreLifecycle, CreatedActiveWakesAtOnceAndStartsBeforeItsFirstUpdate) {
     rt::GameObject* a = engine.createObject("A");
     probe(a);
@@ -43,6 +46,37 @@ TEST_F(CoreLifecycle, ComponentAddedDuringAFrameStartsOnceBeforeItsFirstUpdate) 
         << joined(late);
     EXPECT_EQ(std::count(late.begin(), late.end(), "Late.start"), 1);
     EXPECT_EQ(std::count(late.begin(), late.end(), "Late.update"), 2) << "updated in each of the two frames after";
+}
+
+// The step passes skip objects whose components have nothing to run; such an object that gains
+// a component that steps is stepped again in creation order, and one that gains it during a
+// pass is reached in that pass only if the pass has not passed it yet.
+TEST_F(CoreLifecycle, ObjectsWithNothingToRunAreSkippedUntilTheyGainAComponentThatSteps) {
+    rt::GameObject* before = engine.createObject("Before");
+    before->addComponent<Stepless>();
+    rt::GameObject* a = probed("A");
+    rt::GameObject* after = engine.createObject("After");
+    after->addComponent<Stepless>();
+    engine.runFrames(3);  // Before and After have nothing to run by now
+    bool added = false;
+    a->getComponent<CoreProbe>()->hooks["update"] = [&](CoreProbe&) {
+        if (added) return;
+        added = true;
+        probe(before);
+        probe(after);
+    };
+    journal().clear();
+    engine.frame();
+    auto updates = [] {
+        Lines out;
+        for (const auto& line : journal())
+            if (line.size() > 7 && line.compare(line.size() - 7, 7, ".update") == 0) out.push_back(line);
+        journal().clear();
+        return out;
+    };
+    EXPECT_EQ(updates(), (Lines{"A.update", "After.update"})) << "After comes later in the pass; Before was passed";
+    engine.frame();
+    EXPECT_EQ(updates(), (Lines{"Before.update", "A.update", "After.update"})) << "each once, in creation order";
 }
 
 TEST_F(CoreLifecycle, DestroyedObjectGetsNoMoreStepsAndItsDisableAndDestroyRunAtTheEndOfTheFrame) {

@@ -114,11 +114,11 @@ TEST_F(PhysicsQueries, TriggersAreHitUnlessAQueryOrTheSettingSaysOtherwise) {
     box("Zone", {2, 0}, {1, 1}, 0, true);
     box("Wall", {4, 0});
     EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10)->collider), "Zone");
-    EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10, rt::kAllLayers, false)->collider), "Wall");
-    EXPECT_EQ(names(physics->overlapCircleAll({3, 0}, 2, rt::kAllLayers, false)), (Names{"Wall"}));
+    EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10, {rt::kAllLayers, false})->collider), "Wall");
+    EXPECT_EQ(names(physics->overlapCircleAll({3, 0}, 2, {rt::kAllLayers, false})), (Names{"Wall"}));
     physics->queriesHitTriggers = false;
     EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10)->collider), "Wall");
-    EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10, rt::kAllLayers, true)->collider), "Zone");
+    EXPECT_EQ(nameOf(physics->raycast({0, 0}, {1, 0}, 10, {rt::kAllLayers, true})->collider), "Zone");
 }
 
 TEST_F(PhysicsQueries, UnlimitedRaysReachFarCollidersAndZeroLengthRaysOnlyReportWhatHoldsTheStart) {
@@ -280,6 +280,48 @@ TEST_F(PhysicsQueries, RoundedBoxesAreHitOnTheirRoundedSurface) {
     EXPECT_EQ(physics->raycast({0.6f, 0}, {1, 0}, 1)->distance, 0.0f) << "inside the rounding";
     rt::Bounds bb = b->bounds();
     EXPECT_NEAR(bb.max().x, 0.75f, kEps);
+}
+
+}  // namespace
+}  // namespace phystest
+
+namespace phystest {
+namespace {
+
+// A hit is kept by value past the life of what it hit (a controller keeps its last blocking
+// hit for frames): its collider then reads as none, at once and after the memory is freed.
+TEST_F(PhysicsQueries, KeptHitsReadNoneOnceTheirColliderIsDestroyed) {
+    struct Case {
+        const char* what;
+        bool wholeObject;  // destroy the object, else only the collider
+    };
+    for (const Case& c : {Case{"object destroyed", true}, Case{"collider destroyed", false}}) {
+        SCOPED_TRACE(c.what);
+        rt::BoxCollider* wall = box("Wall", {4, 0});
+        std::vector<rt::RaycastHit> kept;
+        kept.push_back(*physics->raycast({0, 0}, {1, 0}, 10));
+        kept.push_back(physics->raycastAll({0, 0}, {1, 0}, 10).front());
+        kept.push_back(*physics->boxCast({0, 0}, {0.5f, 0.5f}, 0, {1, 0}, 10));
+        kept.push_back(*physics->circleCast({0, 0}, 0.25f, {1, 0}, 10));
+        for (const auto& h : kept) {
+            ASSERT_EQ(h.collider, wall);
+            ASSERT_EQ(h.gameObject(), &wall->gameObject());
+        }
+        if (c.wholeObject) engine.destroy(&wall->gameObject());
+        else engine.destroy(wall);
+        for (const auto& h : kept) {
+            EXPECT_FALSE(h.collider) << "reads none at once";
+            EXPECT_EQ(h.gameObject(), nullptr);
+        }
+        engine.runFrames(2);  // the collider's memory is gone now
+        for (const auto& h : kept) {
+            EXPECT_EQ(h.collider.get(), nullptr);
+            EXPECT_EQ(h.gameObject(), nullptr);
+        }
+        rt::RaycastHit copy = kept.front();
+        EXPECT_EQ(copy.collider.get(), nullptr) << "a copy of a kept hit is as safe";
+        EXPECT_NEAR(copy.distance, 3.5f, 1e-4f) << "the rest of the record is kept";
+    }
 }
 
 }  // namespace

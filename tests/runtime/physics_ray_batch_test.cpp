@@ -92,8 +92,8 @@ TEST_F(PhysicsRayBatch, RaysAmongCandidatesGiveExactlyWhatRaycastAllGives) {
         physics->queriesHitTriggers = settingHitsTriggers;
         for (const Ray& r : rays()) {
             std::string what = std::string(r.what) + (settingHitsTriggers ? "" : " (setting: no triggers)");
-            physics->raycastAll(want, r.origin, r.direction, r.distance, r.mask, r.triggers);
-            physics->raycastAmong(all, got, r.origin, r.direction, r.distance, r.mask, r.triggers);
+            physics->raycastAll(want, r.origin, r.direction, r.distance, {r.mask, r.triggers});
+            physics->raycastAmong(all, got, r.origin, r.direction, r.distance, {r.mask, r.triggers});
             expectSame(got, want, what);
         }
     }
@@ -110,8 +110,8 @@ TEST_F(PhysicsRayBatch, CandidatesThatCannotAnswerARayLeaveItToTheWholeWorld) {
     physics->gatherCandidates({-1, -1.5f}, {1, 1.5f}, kDefault, near);
     EXPECT_EQ(near.size(), 2u) << "Self and Coin";
     for (const Ray& r : rays()) {
-        physics->raycastAll(want, r.origin, r.direction, r.distance, r.mask, r.triggers);
-        physics->raycastAmong(near, got, r.origin, r.direction, r.distance, r.mask, r.triggers);
+        physics->raycastAll(want, r.origin, r.direction, r.distance, {r.mask, r.triggers});
+        physics->raycastAmong(near, got, r.origin, r.direction, r.distance, {r.mask, r.triggers});
         expectSame(got, want, std::string(r.what) + " (small area)");
     }
     // A zero-length ray only reports what holds its start, as raycastAll does.
