@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "level_objects/key_ui.hpp"
 #include "level_play/countdown_text.hpp"
 #include "level_play/default_value.hpp"
 #include "level_play/game_handler.hpp"
@@ -346,7 +347,12 @@ void GameManager::updateUi(const std::string& ui) {
 }
 
 void GameManager::setIsHasKey(bool value) {
-    callByName("KeyUI", value ? "Get" : "Used");
+    if (KeyUI* badge = KeyUI::Instance.get()) {
+        if (value)
+            badge->Get();
+        else
+            badge->Used();
+    }
     hasKey = value;
 }
 

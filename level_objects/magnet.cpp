@@ -1,0 +1,37 @@
+#include "level_objects/magnet.hpp"
+
+#include "level_objects/star.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/physics/collider.hpp"
+
+rt::Ref<Magnet> Magnet::Instance;
+
+void Magnet::awake() {
+    Instance = this;
+    if (icon) icon->setActive(false);
+}
+
+void Magnet::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Magnet::ActiveMagnet(float timeUse) {
+    stopAllRoutines();
+    startRoutine(workCo(timeUse), "workCo");
+}
+
+rt::Routine Magnet::workCo(float timeUse) {
+    if (icon) icon->setActive(true);
+    isWorking = true;
+    co_await rt::waitSeconds(timeUse);
+    isWorking = false;
+    if (icon) icon->setActive(false);
+}
+
+void Magnet::onTriggerStay(rt::Collider& other) {
+    if (!isWorking || other.gameObject().tag() != "Coin") return;
+    // One more pull for every step the coin spends inside.
+    other.gameObject().addComponent<Star>();
+}
+
+RT_REGISTER_COMPONENT(Magnet);
