@@ -28,6 +28,7 @@ void ItemType::Init(bool useGravity, rt::Vec2 pushForce) {
 }
 
 rt::Routine ItemType::lifeCo() {
+    if (!cam) cam = rt::Camera::main(engine());
     if (!target && GameManager::Instance) target = GameManager::Instance->coinPos;
     if (isInstiated) startCoinMove(transform().position(), addOneCoin);
 
@@ -91,7 +92,6 @@ void ItemType::startCoinMove(rt::Vec3 _intial, std::function<void()> onComplete)
 }
 
 rt::Vec3 ItemType::counterInWorld(float nudge) const {
-    const rt::Camera* cam = rt::Camera::main(engine());
     if (!cam || !target) return transform().position();
     rt::Vec2 screen;
     if (const rt::RectTransform* rect = target->getComponent<rt::RectTransform>()) {

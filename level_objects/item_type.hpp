@@ -13,9 +13,7 @@
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-namespace rt {
-class Camera;
-}
+#include "runtime/render/camera.hpp"
 
 class ItemType : public rt::Component {
 public:
@@ -37,6 +35,8 @@ public:
     bool allowCollect = false;
     // Of the flight to the counter, units per second.
     float speed = 15;
+    // The main camera, cached before the first frame.
+    rt::Ref<rt::Camera> cam;
     // The heads-up coin icon the flight aims at.
     rt::Ref<rt::GameObject> target;
     // Made by a dropper's lucky roll: flies to the counter as soon as it exists.
@@ -63,6 +63,7 @@ public:
             .field("isCollected", &ItemType::isCollected)
             .field("allowCollect", &ItemType::allowCollect)
             .field("speed", &ItemType::speed)
+            .field("cam", &ItemType::cam)
             .field("target", &ItemType::target)
             .field("isInstiated", &ItemType::isInstiated);
         c.op("Collect", &ItemType::Collect);
