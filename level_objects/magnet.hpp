@@ -1,5 +1,7 @@
 // The coin magnet carried by the player: while it works, every coin inside its trigger area is
-// pulled to the player, harder the longer it stays inside. Its reach is the size of its trigger.
+// pulled to the player, harder the longer it stays inside. Its reach is the size of its trigger;
+// while it works it keeps itself on the player (the character may be swapped in at the start of
+// a level, so it cannot simply hang under the player's object).
 #pragma once
 #include "runtime/core/component.hpp"
 #include "runtime/core/routine.hpp"
@@ -19,6 +21,7 @@ public:
     void awake() override;
     void onDestroy() override;
     void onTriggerStay(rt::Collider& other) override;
+    void update() override;
 
     static void describe(rt::ComponentClass<Magnet>& c) {
         c.field("icon", &Magnet::icon).field("isWorking", &Magnet::isWorking);
@@ -27,4 +30,5 @@ public:
 
 private:
     rt::Routine workCo(float timeUse);
+    void keepOnPlayer();
 };

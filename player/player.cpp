@@ -88,7 +88,6 @@ void Player::start() {
         godAudioSource->clip = godSoundKeep;
         godAudioSource->loop = true;
         godAudioSource->volume = 0;
-        if (godSoundKeep) godAudioSource->play();
     }
 
     physics_ = engine().system<rt::Physics>();

@@ -152,7 +152,10 @@ void Player::Kill() {
     Health = 0;
     allowCheckWall = true;
     firstContactWall = true;
-    if (godAudioSource) godAudioSource->volume = 0;
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+        godAudioSource->stop();
+    }
     HeroMode = false;
     mulSpeedc = 1;
     SoundManager* sm = SoundManager::Instance.get();
@@ -180,7 +183,12 @@ void Player::InitGodmode() {
 
 rt::Routine Player::GodmodeCo() {
     HeroMode = true;
-    if (godAudioSource) godAudioSource->volume = 1;
+    // The loop plays only while it can be heard: a silent source running all level long would
+    // be mixed for nothing.
+    if (godAudioSource) {
+        godAudioSource->volume = 1;
+        if (godAudioSource->clip && !godAudioSource->isPlaying()) godAudioSource->play();
+    }
     auto tint = [this](rt::Color c) {
         if (imageCharacterSprite) imageCharacterSprite->color = c;
     };
@@ -202,7 +210,10 @@ rt::Routine Player::GodmodeCo() {
         }
         tint(rt::Color::white());
     }
-    if (godAudioSource) godAudioSource->volume = 0;
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+        godAudioSource->stop();
+    }
     HeroMode = false;
 }
 

@@ -89,7 +89,10 @@ void Player::RespawnAt(rt::Vec2 pos) {
     velocity = {0, 0, 0};
     healthChangeEvent.raise(Health);
     SoundManager::PlaySfx(respawnSound, 0.8f);
-    if (godAudioSource) godAudioSource->volume = 0;
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+        godAudioSource->stop();
+    }
     HeroMode = false;
     mulSpeedc = 1;
     ResetAnimation();

@@ -181,7 +181,9 @@ TEST_F(PickupTest, ABoxTakesItsHitsDropsOnEachAndBreaksOrTurnsIntoAUsedBox) {
         EXPECT_EQ(static_cast<bool>(obj), c.remains);
         if (obj) {
             EXPECT_EQ(b->isShowed, c.showed);
-            if (c.showed) EXPECT_TRUE(sprite->enabled());
+            if (c.showed) {
+                EXPECT_TRUE(sprite->enabled());
+            }
         }
         EXPECT_EQ(countNamed("Item"), c.drops);
         for (rt::GameObject* o : engine.rootObjects())
