@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "level_objects/key_ui.hpp"
 #include "level_play/countdown_text.hpp"
 #include "level_play/default_value.hpp"
 #include "level_play/developer_mode.hpp"
@@ -403,13 +404,12 @@ void GameManager::updateUi(const std::string& ui) {
 }
 
 void GameManager::setIsHasKey(bool value) {
-    // The key icon is a heads-up piece reached by its registered name until its class is
-    // written; its absence is said, so a scene without it is noticed.
-    const std::vector<rt::Component*> icons = engine().findComponents("KeyUI");
-    if (icons.empty())
-        log().warning("GameManager.setIsHasKey: no KeyUI in the scene; the key icon does not show the key");
-    else
-        icons.front()->call(value ? "Get" : "Used", {}, "GameManager.setIsHasKey");
+    if (KeyUI* badge = KeyUI::Instance.get()) {
+        if (value)
+            badge->Get();
+        else
+            badge->Used();
+    }
     hasKey = value;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level_objects/block.hpp"
+#include "level_objects/broken_treasure.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/key_map.hpp"
@@ -40,7 +41,7 @@ constexpr float kDefaultTimeToJumpApex = 0.4f;
 
 void Player::awake() {
     Instance = this;
-    // The health-change event of the health part is cleared here.
+    healthChangeEvent.clear();
     controller = gameObject().getComponent<Controller2D>();
     anim = gameObject().getComponent<rt::Animator>();
     if (!controller)
@@ -64,7 +65,8 @@ void Player::start() {
 
     isFacingRight = transform().localScale().x > 0;
 
-    // The health set-up of the health part goes here (health from maxHealth, the health label).
+    Health = maxHealth;
+    setHealthLabel();
 
     numberOfJumpLeft = numberOfJumpMax;
     // The ranged-attack component is fetched here once the dart attack exists.
@@ -76,7 +78,13 @@ void Player::start() {
         soundFx->clip = wallSlideSound;
         soundFx->volume = wallSlideSoundVolume;
     }
-    // The god-mode source of the health part is added here.
+    godAudioSource = gameObject().addComponent<rt::AudioSource>();
+    if (godAudioSource) {
+        godAudioSource->playOnAwake = false;
+        godAudioSource->clip = godSoundKeep;
+        godAudioSource->loop = true;
+        godAudioSource->volume = 0;
+    }
 
     physics_ = engine().system<rt::Physics>();
     if (!physics_)
@@ -250,9 +258,9 @@ void Player::JumpOff() {
 void Player::SetForce(rt::Vec2 force, bool springPush) {
     if (springPush) {
         numberOfJumpLeft = numberOfJumpMax;
+    } else if (isBlinking || HeroMode) {
+        return;
     }
-    // Otherwise the push is ignored while the player blinks after a hit or is in god mode;
-    // both come with the health part.
     velocity = rt::Vec3{force.x, force.y, 0};
 }
 
@@ -295,9 +303,7 @@ void Player::ResetAnimation() {
 
 void Player::IPlay() { isPlaying = true; }
 
-void Player::IGameOver() {
-    // Kill() of the health part runs here.
-}
+void Player::IGameOver() { Kill(); }
 
 void Player::jumpEffect() {
     if (!JumpEffect) return;
@@ -430,8 +436,7 @@ void Player::CheckBlock() {
         if (!obj || obj->isDestroyed()) continue;
         if (Block* block = obj->getComponent<Block>()) block->BoxHit();
         if (obj->isDestroyed()) continue;
-        const std::vector<rt::Component*> treasures = obj->componentsOfType("BrokenTreasure");
-        if (!treasures.empty()) treasures.front()->call("BoxHit", {}, "Player.CheckBlock");
+        if (BrokenTreasure* treasure = obj->getComponent<BrokenTreasure>()) treasure->BoxHit();
     }
 }
 

@@ -2,13 +2,17 @@
 // reads the keyboard, jumps, double-jumps, slides down and jumps off walls, turns, drives the
 // animator, reacts to what it stands on and what it bumps with its head, and each frame hands
 // its displacement to its Controller2D. The on-screen controls call the same operations as
-// the keyboard. Health, damage and power-ups, and the dart attack, extend this class.
+// the keyboard. Its hearts, hurt, death, respawn and power-ups are in player_health.cpp; the
+// dart attack extends this class later.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "enemies/ican_take_damage.hpp"
 #include "level_play/ilistener.hpp"
 #include "movement/controller_2d.hpp"
 #include "runtime/anim/animator.hpp"
@@ -19,16 +23,73 @@
 #include "runtime/physics/collider.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/component_class.hpp"
+#include "runtime/render/sprite_renderer.hpp"
+#include "runtime/ui/ui_text.hpp"
 
 namespace rt {
 class FollowCameraRig;
 class Physics;
 }
 
-class Player : public rt::Component, public IListener {
+class Player : public rt::Component, public IListener, public ICanTakeDamage {
 public:
     // The player of the current scene; reads as none once it is destroyed.
     static rt::Ref<Player> Instance;
+
+    enum class GodType : std::int32_t { Blinking = 0, FX = 1 };
+    // Whether kill-on-touch zones may end the level for the player.
+    enum class GodObstacles : std::int32_t { Through = 0, GetKill = 1 };
+
+    // Listeners of the player's hearts, told the new number at every change. Cleared when a
+    // player is created; raising it with no listener does nothing.
+    using HealthChange = std::function<void(int)>;
+    class HealthChangeEvent {
+    public:
+        // The number to remove the listener with.
+        int add(HealthChange listener);
+        void remove(int id);
+        void clear() { listeners_.clear(); }
+        void raise(int health) const;
+
+    private:
+        std::vector<std::pair<int, HealthChange>> listeners_;
+        int next_ = 1;
+    };
+    static HealthChangeEvent healthChangeEvent;
+
+    // ---- hearts, hurt and power-ups
+    int maxHealth = 3;
+    // Shows "X :" and the hearts.
+    rt::Ref<rt::UiText> healthTxt;
+    int Health = 0;
+    // Pooled, placed where a hit landed.
+    rt::Ref<rt::GameObject> HurtEffect;
+    // Invulnerable after a hit or a respawn.
+    bool isBlinking = false;
+    float knockbackForce = 10;
+    // One at random per hit, and at death.
+    std::vector<std::shared_ptr<rt::AudioClip>> hurtSound;
+    float hurtSoundVolume = 0.5f;
+    std::vector<std::shared_ptr<rt::AudioClip>> deadSound;
+    float deadSoundVolume = 0.5f;
+    // The drawn body: its material float "_Cutoff" flickers while blinking.
+    rt::Ref<rt::SpriteRenderer> playerMesh;
+    // Tinted in god mode, faded during a teleport.
+    rt::Ref<rt::SpriteRenderer> imageCharacterSprite;
+    rt::Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+    GodObstacles godObstacles = GodObstacles::Through;
+    // Least seconds between two god-mode hits on enemies, and the game time of the last one.
+    float godDamageRate = 0.5f;
+    float lastGodDamage = 0;
+    std::shared_ptr<rt::AudioClip> godSoundKeep;
+    // Plays godSoundKeep looped, silent outside god mode.
+    rt::Ref<rt::AudioSource> godAudioSource;
+    GodType godEffectType = GodType::Blinking;
+    float godTimer = 7;
+    int godmodeDamage = 50;
+    // The boost in progress: its multiplier and its length.
+    float XXspeed = 0;
+    float XXtime = 0;
 
     // ---- tuning and state (level data sets the tuning values per character)
     rt::Ref<rt::Animator> An;
@@ -155,6 +216,16 @@ public:
     void IUnPause() override {}
     void IGameOver() override;
     void IOnRespawn() override {}
+
+    // ---- hearts, hurt and power-ups
+    // Every accepted hit costs one heart whatever its damage.
+    void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
+    void Kill();
+    void GiveHealth(int hearthToGive, rt::GameObject* instigator);
+    void InitGodmode();
+    void SpeedBoost(float Xspeed, float time, bool allowEffect);
+    void Teleport(rt::Ref<rt::GameObject> newPos, float timer);
+    rt::RoutineHandle BlinkingCo();
     void IOnStopMovingOn() override {}
     void IOnStopMovingOff() override {}
 
@@ -164,6 +235,7 @@ public:
     void lateUpdate() override;
     void onDestroy() override;
     void onTriggerEnter(rt::Collider& other) override;
+    void onTriggerStay(rt::Collider& other) override;
 
     static void describe(rt::ComponentClass<Player>& c) {
         c.field("An", &Player::An)
@@ -222,7 +294,30 @@ public:
             .field("HeroMode", &Player::HeroMode)
             .field("respawnFX", &Player::respawnFX)
             .field("respawnSound", &Player::respawnSound)
-            .field("starterOrthCamSize", &Player::starterOrthCamSize);
+            .field("starterOrthCamSize", &Player::starterOrthCamSize)
+            .field("maxHealth", &Player::maxHealth)
+            .field("healthTxt", &Player::healthTxt)
+            .field("Health", &Player::Health)
+            .field("HurtEffect", &Player::HurtEffect)
+            .field("isBlinking", &Player::isBlinking)
+            .field("knockbackForce", &Player::knockbackForce)
+            .field("hurtSound", &Player::hurtSound)
+            .field("hurtSoundVolume", &Player::hurtSoundVolume)
+            .field("deadSound", &Player::deadSound)
+            .field("deadSoundVolume", &Player::deadSoundVolume)
+            .field("playerMesh", &Player::playerMesh)
+            .field("imageCharacterSprite", &Player::imageCharacterSprite)
+            .field("godBlinkColor", &Player::godBlinkColor)
+            .field("godObstacles", &Player::godObstacles)
+            .field("godDamageRate", &Player::godDamageRate)
+            .field("lastGodDamage", &Player::lastGodDamage)
+            .field("godSoundKeep", &Player::godSoundKeep)
+            .field("godAudioSource", &Player::godAudioSource)
+            .field("godEffectType", &Player::godEffectType)
+            .field("godTimer", &Player::godTimer)
+            .field("godmodeDamage", &Player::godmodeDamage)
+            .field("XXspeed", &Player::XXspeed)
+            .field("XXtime", &Player::XXtime);
         c.op("MoveLeft", &Player::MoveLeft)
             .op("MoveRight", &Player::MoveRight)
             .op("StopMove", &Player::StopMove)
@@ -244,11 +339,31 @@ public:
             .op("IGameOver", &Player::IGameOver)
             .op("IOnRespawn", &Player::IOnRespawn)
             .op("IOnStopMovingOn", &Player::IOnStopMovingOn)
-            .op("IOnStopMovingOff", &Player::IOnStopMovingOff);
+            .op("IOnStopMovingOff", &Player::IOnStopMovingOff)
+            .op("TakeDamage", &Player::takeDamageByName)
+            .op("Kill", &Player::Kill)
+            .op("GiveHealth", &Player::giveHealthByName)
+            .op("InitGodmode", &Player::InitGodmode)
+            .op("SpeedBoost", &Player::SpeedBoost)
+            .op("BlinkingCo", &Player::blinkingByName);
     }
 
 private:
     void respawnAtByName(float x, float y) { RespawnAt(rt::Vec2(x, y)); }
+    // A hit from the point (x, y) with no instigator object (scripts and tests).
+    void takeDamageByName(int damage, float x, float y);
+    void giveHealthByName(int hearts) { GiveHealth(hearts, nullptr); }
+    void blinkingByName() { BlinkingCo(); }
+    rt::Routine blinkCo();
+    rt::Routine GodmodeCo();
+    rt::Routine speedBoostCo();
+    rt::Routine teleportCo(rt::Ref<rt::GameObject> newPos, float timer);
+    void setHealthLabel();
+    // Applies god mode's strike on an enemy that touched or hit the player, at most once per
+    // godDamageRate.
+    void godStrike(rt::GameObject& enemy);
+    void setCutoff(float value);
+    std::uint64_t blinkTween_ = 0;
     rt::Routine winZoomCo();
     // The view size the win zoom closes in to.
     float winZoomSize(const rt::FollowCameraRig& rig, rt::Vec2 centre) const;
@@ -276,3 +391,6 @@ private:
     std::vector<rt::RaycastHit> hits_;
     std::set<std::string> warned_;
 };
+
+RT_ENUM_NAMES(Player::GodType, "Blinking", "FX");
+RT_ENUM_NAMES(Player::GodObstacles, "Through", "GetKill");

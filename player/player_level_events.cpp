@@ -1,10 +1,12 @@
-// The player's part in how a level goes: the markers it touches (checkpoints, dead zones, the
-// level end, tutorial and section markers), the respawn after a continue, the finish and the
-// win sequence.
+// The player's part in how a level goes: the markers it touches (checkpoints, god stars, dead
+// zones, the level end, tutorial and section markers) and the pickups it takes, the respawn
+// after a continue, the finish and the win sequence.
 #include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "level_objects/item_type.hpp"
+#include "level_objects/scroll_item.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/level_optimizer.hpp"
 #include "camera/camera_follow.hpp"
@@ -21,9 +23,9 @@ void Player::onTriggerEnter(rt::Collider& other) {
     rt::GameObject& obj = other.gameObject();
     GameManager* gm = GameManager::Instance.get();
 
-    // Trigger areas and scrolls are reached by their registered names until their classes come.
+    // Trigger areas are reached by their registered name until their class comes.
     for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
-    for (rt::Component* c : obj.componentsOfType("ScrollItem")) c->call("Collect", {}, "Player.onTriggerEnter");
+    if (ScrollItem* scroll = obj.getComponent<ScrollItem>()) scroll->Collect();
 
     if (obj.tag() == "Checkpoint" && gm) {
         // Respawn on the ground under the flag, wherever the flag itself floats.
@@ -34,7 +36,15 @@ void Player::onTriggerEnter(rt::Collider& other) {
         }
         gm->currentCheckpoint = point;
     }
-    if (obj.tag() == "DeadZone" && !HeroMode && gm) gm->GameOver(false);
+    if (obj.tag() == "GodItem") {
+        engine().destroy(&obj);
+        InitGodmode();
+    }
+    if (!HeroMode) {
+        if (obj.tag() == "DeadZone" && gm) gm->GameOver(false);
+    } else {
+        godStrike(obj);
+    }
     if (obj.tag() == "LevelEnd") {
         StopMove();
         isPlaying = false;
@@ -58,6 +68,11 @@ void Player::onTriggerEnter(rt::Collider& other) {
     }
 }
 
+void Player::onTriggerStay(rt::Collider& other) {
+    if (!isPlaying) return;
+    if (ItemType* item = other.gameObject().getComponent<ItemType>()) item->Collect();
+}
+
 bool Player::markerNumber(const rt::GameObject& marker, const char* what, int& number) {
     const std::string& name = marker.name();
     const char* end = name.data() + name.size();
@@ -71,14 +86,21 @@ bool Player::markerNumber(const rt::GameObject& marker, const char* what, int& n
 void Player::RespawnAt(rt::Vec2 pos) {
     transform().setPosition(rt::Vec3(pos.x, pos.y, 0));
     if (respawnFX) engine().instantiate(*respawnFX, transform().position(), respawnFX->transform().rotation());
+    Health = maxHealth;
     isDead = false;
     isPlaying = true;
     velocity = {0, 0, 0};
+    healthChangeEvent.raise(Health);
     SoundManager::PlaySfx(respawnSound, 0.8f);
-    mulSpeedc = 1;
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+        godAudioSource->stop();
+    }
     HeroMode = false;
+    mulSpeedc = 1;
     ResetAnimation();
     if (controller) controller->HandlePhysic = true;
+    BlinkingCo();
 }
 
 void Player::GameFinish() {

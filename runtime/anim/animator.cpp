@@ -7,6 +7,7 @@
 #include "runtime/core/game_object.hpp"
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/render/sprite_renderer.hpp"
+#include "runtime/ui/ui_image.hpp"
 
 namespace rt {
 
@@ -368,7 +369,12 @@ void Animator::showFrame() {
     if (!clip || clip->frames.empty()) return;
     const std::shared_ptr<Sprite>& sprite = clip->frames[static_cast<std::size_t>(clip->frameAt(clipPosition()))];
     if (!sprite) return;  // a frame whose sprite failed to load keeps what is shown
-    if (auto* sr = gameObject().getComponent<SpriteRenderer>(); sr && sr->sprite != sprite) sr->sprite = sprite;
+    if (auto* sr = gameObject().getComponent<SpriteRenderer>()) {
+        if (sr->sprite != sprite) sr->sprite = sprite;
+    } else if (auto* image = gameObject().getComponent<UiImage>(); image && image->sprite != sprite) {
+        // An interface element (a heads-up badge) is animated through its image.
+        image->sprite = sprite;
+    }
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 // Plays an animator controller on its object: keeps the parameter values, runs the state
-// machine, fires clip events and shows the current frame on the object's SpriteRenderer.
+// machine, fires clip events and shows the current frame on the object's SpriteRenderer (or,
+// on an interface element without one, on its UiImage).
 //
 // It runs in the late step, so that parameters set in any per-frame step or routine of the
 // same frame are seen at once and the frame it shows is the one drawn. It uses the game frame

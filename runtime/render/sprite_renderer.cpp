@@ -88,6 +88,9 @@ Color SpriteRenderer::drawnColor() const {
     Color c = color * materialColor_;
     if (tintReader_)
         if (const Component* s = tintSource_.get()) c = c * tintReader_(*s);
+    // The sprite material's cut-off: 0 draws the sprite whole, 1 leaves nothing of it.
+    for (const MaterialFloat& f : materialFloats_)
+        if (f.name == kCutoffFloat) c.a *= 1 - std::clamp(f.value, 0.0f, 1.0f);
     return c;
 }
 

@@ -49,8 +49,10 @@ public:
     // The material's colour; fades change it and leave `color` to the animations.
     Color materialColor() const { return materialColor_; }
     void setMaterialColor(Color c) { materialColor_ = c; }
-    // Named numbers of the material (0 for one never set), kept for the game code that reads
-    // and writes them; the sprite material has no shader of its own that reads them.
+    // Named numbers of the material (0 for one never set). The sprite material reads one of
+    // them, kCutoffFloat: the share of the sprite cut away (0 whole, 1 invisible), which fades
+    // its drawn alpha; the others are kept for the game code that reads and writes them.
+    static constexpr const char* kCutoffFloat = "_Cutoff";
     float materialFloat(const std::string& name) const;
     void setMaterialFloat(const std::string& name, float value);
     const std::vector<MaterialFloat>& materialFloats() const { return materialFloats_; }

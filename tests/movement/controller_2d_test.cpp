@@ -59,6 +59,7 @@ protected:
     rt::GameObject* hiddenBox(rt::Vec2 center, bool shown) {
         rt::GameObject* o = solid("Hidden", center, {1, 1}, "HiddenBox");
         Block* block = o->addComponent<Block>();
+        block->blockTyle = Block::BlockTyle::Hidden;
         if (shown) block->BoxHit();
         return o;
     }

@@ -513,6 +513,8 @@ TEST_F(PlayerTest, AHeadBumpHitsABoxOnceForEachRayUnderIt) {
         floor();
         rt::GameObject* box = solid("Box", {(c.left + c.right) / 2, 2.5f}, {c.right - c.left, 0.5f}, kPlatform);
         Block* block = box->addComponent<Block>();
+        // A used box stays to be counted; a breakable one would break at the first bump.
+        block->blockTyle = Block::BlockTyle::Rocky;
         bindings();
         Player* p = spawnPlayer();
         settle(*p);

@@ -1,0 +1,21 @@
+#include "level_objects/star.hpp"
+
+#include <algorithm>
+
+#include "player/player.hpp"
+#include "runtime/time/time.hpp"
+
+void Star::update() {
+    const Player* player = Player::Instance.get();
+    if (!player) return;
+    const rt::Vec3 at = transform().position();
+    rt::Vec3 to = player->transform().position();
+    to.z = at.z;
+    const rt::Vec3 toward = to - at;
+    const float distance = toward.length();
+    if (distance <= 0) return;
+    const float step = std::min(distance, speed * time().deltaTime());
+    transform().setPosition(at + toward * (step / distance));
+}
+
+RT_REGISTER_COMPONENT(Star);
