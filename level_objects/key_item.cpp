@@ -1,6 +1,7 @@
 #include "level_objects/key_item.hpp"
 
 #include "level_play/game_manager.hpp"
+#include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "services/sound_manager.hpp"

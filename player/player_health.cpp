@@ -140,8 +140,6 @@ void Player::Kill() {
     rt::Tweens::of(engine()).cancel(blinkTween_);
     setCutoff(0);
     if (imageCharacterSprite) imageCharacterSprite->color = rt::Color::white();
-    // The snapshot of the last hit outlives every other routine of the player.
-    startRoutine(keepLastHitSnapshot(), "keepLastHitSnapshot");
     StopMove();
 
     SoundManager::PlaySfx(deadSound, deadSoundVolume);
