@@ -38,6 +38,7 @@ void GameManager::describe(rt::ComponentClass<GameManager>& c) {
         .field("fadeIn", &GameManager::fadeIn)
         .field("fadeWings", &GameManager::fadeWings)
         .field("World_Level", &GameManager::World_Level)
+        .field("introCard", &GameManager::introCard)
         .field("Lives", &GameManager::Lives)
         .field("Head", &GameManager::Head)
         .field("coinsCount", &GameManager::coinsCount)
@@ -252,6 +253,14 @@ rt::Routine GameManager::introCurtain() {
     if (Head) {
         rt::Tween t = tweens.scale(Head, 0.0f, 0.25f);
         co_await rt::waitUntil([t] { return !t.isActive(); });
+    }
+    if (introCard) {
+        rt::Ref<rt::UiImage> card = introCard;
+        tweens.value(&introCard->gameObject(), [card] { return card ? card->color.a : 0.0f; },
+                     [card](float a) {
+                         if (card) card->color.a = a;
+                     },
+                     0.0f, 0.25f);
     }
     if (World_Level) {
         rt::Ref<rt::UiText> title = World_Level;

@@ -44,6 +44,8 @@ public:
     rt::Ref<rt::GameObject> fadeIn;
     std::vector<rt::Ref<rt::GameObject>> fadeWings;
     rt::Ref<rt::UiText> World_Level;
+    // The panel behind the intro's lines, so they read over any scenery; it fades out with them.
+    rt::Ref<rt::UiImage> introCard;
     rt::Ref<rt::UiText> Lives;
     rt::Ref<rt::GameObject> Head;
     int coinsCount = 0;

@@ -16,6 +16,7 @@
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/polygon_collider.hpp"
 #include "runtime/storage/store.hpp"
+#include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_text.hpp"
 
 namespace {
@@ -47,6 +48,7 @@ struct GameManagerTest : ::testing::Test {
     std::vector<rt::GameObject*> buttons;
     rt::GameObject* head = nullptr;
     rt::UiText* title = nullptr;
+    rt::UiImage* card = nullptr;
     rt::GameObject* curtain = nullptr;
 
     void SetUp() override {
@@ -82,6 +84,8 @@ struct GameManagerTest : ::testing::Test {
         gm->Head = head;
         title = engine.createObject("Title")->addComponent<rt::UiText>();
         gm->World_Level = title;
+        card = engine.createObject("Card")->addComponent<rt::UiImage>();
+        gm->introCard = card;
         o->setActive(true);
         return gm;
     }
@@ -169,6 +173,7 @@ TEST_F(GameManagerTest, OtherLevelsStartWhenTheCurtainHasGone) {
     EXPECT_FALSE(curtain->activeSelf());
     EXPECT_FLOAT_EQ(head->transform().localScale().x, 0.0f);
     EXPECT_FLOAT_EQ(title->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(card->color.a, 0.0f) << "the card behind the title fades with it";
     EXPECT_EQ(keeper->transform().childCount(), 0);
     EXPECT_EQ(engine.store().getInt("FirstGamePlay"), 0);
 }
