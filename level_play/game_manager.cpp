@@ -283,8 +283,12 @@ void GameManager::endIntro() {
     }
     // The very first level opens the tutorial instead; closing it starts the play.
     activateBottomBtn(false);
-    openTutorial(1);
     engine().store().setInt("FirstGamePlay", 1);
+    if (!openTutorial(1)) {
+        // No window to wait for: the level must not stay unstarted behind nothing.
+        startAsked_ = true;
+        tutorialClosed(0);
+    }
 }
 
 // ---- play state
@@ -303,8 +307,22 @@ void GameManager::StartGame() {
     notifyListeners(engine(), &IListener::IPlay);
 }
 
-void GameManager::tutorialClosed() {
+void GameManager::tutorialClosed(int tuto) {
+    if (::Player* player = ::Player::Instance.get()) player->PausePlayer(false);
+    // Straight to Playing, without a start notification (that belongs to the level's start).
     State = GameState::Playing;
+    activateBottomBtn(true);
+    auto hide = [this](std::size_t i) {
+        if (i < BottomBtn.size() && BottomBtn[i]) BottomBtn[i]->setActive(false);
+    };
+    // The first tutorials come before the moves their buttons belong to.
+    if (tuto == 0) {
+        hide(1);
+        hide(2);
+    } else if (tuto == 1 || tuto == 2) {
+        hide(2);
+    }
+    gameIsPaused = false;
     if (!holdForTutorial_) return;
     holdForTutorial_ = false;
     if (startAsked_) StartGame();
@@ -398,15 +416,24 @@ rt::GameObject* GameManager::showWindow(const std::string& window) {
                                 windowKeeper ? &windowKeeper->transform() : nullptr);
 }
 
-void GameManager::openTutorial(int number) {
+bool GameManager::openTutorial(int number) {
     rt::GameObject* window = showWindow("TutorialWindow");
-    if (!window) return;
+    if (!window) {
+        log().error("GameManager: tutorial " + std::to_string(number) + " cannot be shown: there is no window at '" +
+                    windowPath("TutorialWindow") + "'; the level plays on without it");
+        return false;
+    }
     // The page is set on the copy just made, before its opening animation reads it.
-    if (TutorialWindow* tutorial = window->getComponentInChildren<TutorialWindow>(true))
+    if (TutorialWindow* tutorial = window->getComponentInChildren<TutorialWindow>(true)) {
         tutorial->tutNumb = number;
-    else
-        log().warning("GameManager: the tutorial window '" + windowPath("TutorialWindow") +
-                      "' has no TutorialWindow component; it cannot show page " + std::to_string(number));
+        return true;
+    }
+    // Nothing could close it: it would cover the level for good.
+    log().error("GameManager: the tutorial window '" + windowPath("TutorialWindow") +
+                "' has no TutorialWindow component; tutorial " + std::to_string(number) +
+                " is not shown and the level plays on");
+    engine().destroy(window);
+    return false;
 }
 
 void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) {
