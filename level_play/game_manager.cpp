@@ -419,8 +419,8 @@ rt::GameObject* GameManager::showWindow(const std::string& window) {
 bool GameManager::openTutorial(int number) {
     rt::GameObject* window = showWindow("TutorialWindow");
     if (!window) {
-        log().error("GameManager: tutorial " + std::to_string(number) + " cannot be shown: there is no window at '" +
-                    windowPath("TutorialWindow") + "'; the level plays on without it");
+        // showWindow has said why; this says what follows.
+        log().warning("GameManager: tutorial " + std::to_string(number) + " is not shown; the level plays on");
         return false;
     }
     // The page is set on the copy just made, before its opening animation reads it.
