@@ -43,6 +43,7 @@ void GameManager::describe(rt::ComponentClass<GameManager>& c) {
         .field("fadeIn", &GameManager::fadeIn)
         .field("fadeWings", &GameManager::fadeWings)
         .field("World_Level", &GameManager::World_Level)
+        .field("introCard", &GameManager::introCard)
         .field("Lives", &GameManager::Lives)
         .field("Head", &GameManager::Head)
         .field("coinsCount", &GameManager::coinsCount)
@@ -276,6 +277,14 @@ rt::Routine GameManager::introCurtain() {
         rt::Tween t = tweens.scale(Head, 0.0f, 0.25f);
         co_await rt::waitUntil([t] { return !t.isActive(); });
     }
+    if (introCard) {
+        rt::Ref<rt::UiImage> card = introCard;
+        tweens.value(&introCard->gameObject(), [card] { return card ? card->color.a : 0.0f; },
+                     [card](float a) {
+                         if (card) card->color.a = a;
+                     },
+                     0.0f, 0.25f);
+    }
     if (World_Level) {
         rt::Ref<rt::UiText> title = World_Level;
         rt::Tween t = tweens.value(&World_Level->gameObject(), [title] { return title ? title->color.a : 0.0f; },
@@ -297,8 +306,12 @@ void GameManager::endIntro() {
     }
     // The very first level opens the tutorial instead; closing it starts the play.
     activateBottomBtn(false);
-    openTutorial(1);
     engine().store().setInt("FirstGamePlay", 1);
+    if (!openTutorial(1)) {
+        // No window to wait for: the level must not stay unstarted behind nothing.
+        startAsked_ = true;
+        tutorialClosed(0);
+    }
 }
 
 // ---- play state
@@ -317,8 +330,22 @@ void GameManager::StartGame() {
     notifyListeners(engine(), &IListener::IPlay);
 }
 
-void GameManager::tutorialClosed() {
+void GameManager::tutorialClosed(int tuto) {
+    if (::Player* player = ::Player::Instance.get()) player->PausePlayer(false);
+    // Straight to Playing, without a start notification (that belongs to the level's start).
     State = GameState::Playing;
+    activateBottomBtn(true);
+    auto hide = [this](std::size_t i) {
+        if (i < BottomBtn.size() && BottomBtn[i]) BottomBtn[i]->setActive(false);
+    };
+    // The first tutorials come before the moves their buttons belong to.
+    if (tuto == 0) {
+        hide(1);
+        hide(2);
+    } else if (tuto == 1 || tuto == 2) {
+        hide(2);
+    }
+    gameIsPaused = false;
     if (!holdForTutorial_) return;
     holdForTutorial_ = false;
     if (startAsked_) StartGame();
@@ -425,15 +452,24 @@ rt::GameObject* GameManager::showWindow(const std::string& window) {
                                 windowKeeper ? &windowKeeper->transform() : nullptr);
 }
 
-void GameManager::openTutorial(int number) {
+bool GameManager::openTutorial(int number) {
     rt::GameObject* window = showWindow("TutorialWindow");
-    if (!window) return;
+    if (!window) {
+        // showWindow has said why; this says what follows.
+        log().warning("GameManager: tutorial " + std::to_string(number) + " is not shown; the level plays on");
+        return false;
+    }
     // The page is set on the copy just made, before its opening animation reads it.
-    if (TutorialWindow* tutorial = window->getComponentInChildren<TutorialWindow>(true))
+    if (TutorialWindow* tutorial = window->getComponentInChildren<TutorialWindow>(true)) {
         tutorial->tutNumb = number;
-    else
-        log().warning("GameManager: the tutorial window '" + windowPath("TutorialWindow") +
-                      "' has no TutorialWindow component; it cannot show page " + std::to_string(number));
+        return true;
+    }
+    // Nothing could close it: it would cover the level for good.
+    log().error("GameManager: the tutorial window '" + windowPath("TutorialWindow") +
+                "' has no TutorialWindow component; tutorial " + std::to_string(number) +
+                " is not shown and the level plays on");
+    engine().destroy(window);
+    return false;
 }
 
 void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) {

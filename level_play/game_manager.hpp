@@ -45,6 +45,8 @@ public:
     rt::Ref<rt::GameObject> fadeIn;
     std::vector<rt::Ref<rt::GameObject>> fadeWings;
     rt::Ref<rt::UiText> World_Level;
+    // The panel behind the intro's lines, so they read over any scenery; it fades out with them.
+    rt::Ref<rt::UiImage> introCard;
     rt::Ref<rt::UiText> Lives;
     rt::Ref<rt::GameObject> Head;
     int coinsCount = 0;
@@ -92,8 +94,9 @@ public:
     void activateBottomBtn(bool all);
     // A floating text at the screen point of a world position (score pop-ups).
     void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color);
-    // Opens the tutorial window on page `number` (1-based).
-    void openTutorial(int number);
+    // Opens the tutorial window on page `number` (1-based). False, with the reason in the log,
+    // when there is no window that could give the level back (the level then plays on).
+    bool openTutorial(int number);
     // Sizes the background quad to the camera's view.
     void stretchBg();
     // Stops the countdown where it stands: the win sequence, a finish and a death call it, so
@@ -102,9 +105,10 @@ public:
     // Whether the countdown goes on this frame: not once stopped, nor while a tutorial window
     // holds the level.
     bool clockRuns() const;
-    // The tutorial window gave the level back: play goes on, and on the first level a start
-    // asked while its opening tutorial was up is given now.
-    void tutorialClosed();
+    // The tutorial window of 0-based page `tuto` gave the level back: the player plays, the
+    // buttons show but those of moves still to be taught, and on the first level a start asked
+    // while its opening tutorial was up is given now.
+    void tutorialClosed(int tuto);
     void setDead();
     bool isHasKey() const { return hasKey; }
     void setIsHasKey(bool value);

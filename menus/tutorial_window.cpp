@@ -142,23 +142,10 @@ rt::Routine TutorialWindow::hideCo() {
 
 void TutorialWindow::giveBackTheLevel() {
     playing_ = -1;
-    if (Player* player = Player::Instance.get()) player->PausePlayer(false);
     if (GameManager* gm = GameManager::Instance.get()) {
-        // Straight to Playing; on the first level a start held back for this window comes now.
-        gm->tutorialClosed();
-        gm->activateBottomBtn(true);
-        auto hide = [gm](std::size_t i) {
-            if (i < gm->BottomBtn.size() && gm->BottomBtn[i]) gm->BottomBtn[i]->setActive(false);
-        };
-        // The first tutorials come before the moves their buttons belong to.
-        if (tuto == 0) {
-            hide(1);
-            hide(2);
-        } else if (tuto == 1 || tuto == 2) {
-            hide(2);
-        }
-        gm->gameIsPaused = false;
+        gm->tutorialClosed(tuto);
     } else {
+        if (Player* player = Player::Instance.get()) player->PausePlayer(false);
         log().warning("TutorialWindow: no GameManager in the scene to give the level back to");
     }
     engine().destroy(&gameObject());

@@ -57,8 +57,8 @@ void Player::onTriggerEnter(rt::Collider& other) {
             isPlaying = false;
             gm->State = GameManager::GameState::Waiting;
             gm->activateBottomBtn(false);
-            gm->openTutorial(number);
-            gm->gameIsPaused = true;
+            if (gm->openTutorial(number)) gm->gameIsPaused = true;
+            else gm->tutorialClosed(number - 1);  // no window to wait for: play on
             engine().destroy(&obj);
         }
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "runtime/physics/polygon_collider.hpp"
 #include "runtime/render/mesh_renderer.hpp"
 #include "runtime/storage/store.hpp"
+#include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_text.hpp"
 
 namespace {
@@ -50,6 +53,7 @@ struct GameManagerTest : ::testing::Test {
     std::vector<rt::GameObject*> buttons;
     rt::GameObject* head = nullptr;
     rt::UiText* title = nullptr;
+    rt::UiImage* card = nullptr;
     rt::GameObject* curtain = nullptr;
 
     void SetUp() override {
@@ -85,6 +89,8 @@ struct GameManagerTest : ::testing::Test {
         gm->Head = head;
         title = engine.createObject("Title")->addComponent<rt::UiText>();
         gm->World_Level = title;
+        card = engine.createObject("Card")->addComponent<rt::UiImage>();
+        gm->introCard = card;
         o->setActive(true);
         return gm;
     }
@@ -221,8 +227,49 @@ TEST_F(GameManagerTest, OtherLevelsStartWhenTheCurtainHasGone) {
     EXPECT_FALSE(curtain->activeSelf());
     EXPECT_FLOAT_EQ(head->transform().localScale().x, 0.0f);
     EXPECT_FLOAT_EQ(title->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(card->color.a, 0.0f) << "the card behind the title fades with it";
     EXPECT_EQ(keeper->transform().childCount(), 0);
     EXPECT_EQ(engine.store().getInt("FirstGamePlay"), 0);
+}
+
+// Level 1-1 whose tutorial window cannot be shown (no file, or a canvas without the window's
+// component, which nothing could close): the level is not left unstarted behind nothing.
+TEST(GameManagerWithoutATutorialWindow, TheFirstLevelReportsItAndStartsAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path canvas = fs::path("resources") / "Windows" / "TutorialWindowCanvas.json";
+    for (bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "a canvas without the component" : "no canvas file");
+        const fs::path dir = fs::path(::testing::TempDir()) / ("gm_no_tutorial_" + std::to_string(fileThere));
+        fs::remove_all(dir);
+        fs::copy(kData, dir, fs::copy_options::recursive);
+        if (fileThere) std::ofstream(dir / canvas) << R"({"name": "TutorialWindowCanvas"})";
+        else fs::remove(dir / canvas);
+
+        rt::Engine engine{rt::EngineConfig{.assetsDir = dir.string(), .echoLog = false}};
+        app::installLayers(engine, app::EngineSetup{});
+        GmProbe* probe = engine.createObject("Probe")->addComponent<GmProbe>();
+        rt::GameObject* h = engine.createObject("GameHandler");
+        h->addComponent<GameHandler>();
+        rt::GameObject* o = engine.createObject("GameManager", nullptr, false);
+        auto* gm = o->addComponent<GameManager>();
+        gm->windowKeeper = engine.createObject("Windows");
+        for (int i = 0; i < 3; ++i) gm->BottomBtn.emplace_back(engine.createObject("Btn" + std::to_string(i)));
+        o->setActive(true);
+        engine.runFrames(90);
+
+        EXPECT_TRUE(engine.log().contains("tutorial")) << "the reason is reported";
+        EXPECT_GE(engine.log().count(rt::LogLevel::Error), 1);
+        EXPECT_EQ(gm->State, GameManager::GameState::Playing);
+        EXPECT_EQ(probe->play, 1);
+        EXPECT_FALSE(gm->gameIsPaused);
+        EXPECT_EQ(gm->windowKeeper->transform().childCount(), 0);
+        // The buttons are those of the first tutorial's end: move only.
+        EXPECT_TRUE(gm->BottomBtn[0]->activeSelf());
+        EXPECT_FALSE(gm->BottomBtn[1]->activeSelf());
+        EXPECT_FALSE(gm->BottomBtn[2]->activeSelf());
+        engine.log().drain();
+        fs::remove_all(dir);
+    }
 }
 
 // ---- success, game over, continue
