@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace rt {
@@ -97,6 +99,35 @@ TEST(AudioTune, MistakesAreReportedWithTheirLineAndTheTuneStillPlays) {
     ASSERT_EQ(s.size(), static_cast<std::size_t>(4 * kRate));
     EXPECT_EQ(loudest(s, 0, 3 * kRate), 0.0f);
     EXPECT_GT(loudest(s, 3 * kRate, 3 * kRate + 200), 0.1f);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// The game's own music: every tune reads without a remark, its voices are of one length (the
+// loop stays in time), and it is heard without clipping.
+TEST(AudioTune, TheShippedMusicIsCleanInTimeAndNotClipped) {
+    for (const char* name : {"menu", "world1", "world2", "world3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(PLATFORMER_SOURCE_ASSETS) + "/sounds/music/" + name + ".tune";
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto tune = parseTune(text.str(), path);
+        EXPECT_TRUE(tune.messages.empty()) << tune.messages.front();
+        ASSERT_GE(tune.voices.size(), 2u);
+        for (const auto& v : tune.voices) EXPECT_EQ(v.beats(), tuneBeats(tune)) << v.name;
+        EXPECT_EQ(std::fmod(tuneBeats(tune), 4.0), 0.0) << "whole bars of four";
+        const auto s = renderTune(tune, kRate);
+        EXPECT_GT(s.size(), static_cast<std::size_t>(10 * kRate)) << "long enough not to grate when looped";
+        const float peak = loudest(s, 0, s.size());
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_LT(peak, 0.95f);
+    }
 }
 
 }  // namespace
