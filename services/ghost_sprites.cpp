@@ -64,6 +64,8 @@ void GhostSprites::makeGhost(const rt::SpriteRenderer& source) {
     auto* r = g->addComponent<rt::SpriteRenderer>();
     r->sprite = source.sprite;
     r->flipX = source.flipX;
+    // Where the picture is drawn, not only where its object is (a body settled onto a slope).
+    r->drawOffset = source.drawOffset;
     r->sortingLayerName = source.sortingLayerName;
     r->sortingOrder = ghostSpriteSortingOrder;
     if (!ghostMaterial.empty()) {

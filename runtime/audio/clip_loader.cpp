@@ -8,6 +8,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/audio/sfx.hpp"
+#include "runtime/audio/tune.hpp"
 #include "runtime/core/engine.hpp"
 
 namespace rt {
@@ -91,10 +92,17 @@ std::shared_ptr<AudioClip> renderSfxClip(std::string_view text, const std::strin
                                        renderSfx(parsed.params, format.sampleRate));
 }
 
+std::shared_ptr<AudioClip> renderTuneClip(std::string_view text, const std::string& path, const MixFormat& format,
+                                          std::vector<std::string>& remarks) {
+    TuneParseResult parsed = parseTune(text, path);
+    for (auto& m : parsed.messages) remarks.push_back(std::move(m));
+    return std::make_shared<AudioClip>(clipNameOf(path), format.sampleRate, 1, renderTune(parsed, format.sampleRate));
+}
+
 std::shared_ptr<AudioClip> loadAudioClip(Engine& engine, const std::string& path, std::string& error) {
     const std::string ext = extensionOf(path);
-    if (ext != ".wav" && ext != ".sfx") {
-        error = path + ": not a sound file we read (use .wav or .sfx)";
+    if (ext != ".wav" && ext != ".sfx" && ext != ".tune") {
+        error = path + ": not a sound file we read (use .wav, .sfx or .tune)";
         return nullptr;
     }
     auto bytes = engine.assets().readText(path, &error);
@@ -103,7 +111,7 @@ std::shared_ptr<AudioClip> loadAudioClip(Engine& engine, const std::string& path
     const MixFormat format = audio ? audio->mixFormat() : MixFormat{};
     if (ext == ".wav") return decodeWav(*bytes, path, format, error);
     std::vector<std::string> remarks;
-    auto clip = renderSfxClip(*bytes, path, format, remarks);
+    auto clip = ext == ".tune" ? renderTuneClip(*bytes, path, format, remarks) : renderSfxClip(*bytes, path, format, remarks);
     for (const auto& r : remarks) engine.log().error(r);
     return clip;
 }

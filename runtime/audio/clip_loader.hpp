@@ -1,5 +1,5 @@
-// Reading sound clips: .wav files (any layout SDL reads, converted to the mix format) and .sfx
-// descriptions (rendered at the mix rate). Audio::install registers loadAudioClip with the
+// Reading sound clips: .wav files (any layout SDL reads, converted to the mix format), .sfx
+// descriptions and .tune scores (rendered at the mix rate). Audio::install registers loadAudioClip with the
 // engine's assets, so fields holding a clip load by asset path.
 #pragma once
 #include <memory>
@@ -24,6 +24,10 @@ std::shared_ptr<AudioClip> decodeWav(std::string_view bytes, const std::string& 
 // A .sfx text as a mono float clip at the mix rate; remarks receives one line per bad line or value.
 std::shared_ptr<AudioClip> renderSfxClip(std::string_view text, const std::string& path, const MixFormat& format,
                                          std::vector<std::string>& remarks);
+
+// A .tune score as a mono float clip at the mix rate; remarks as for .sfx.
+std::shared_ptr<AudioClip> renderTuneClip(std::string_view text, const std::string& path, const MixFormat& format,
+                                          std::vector<std::string>& remarks);
 
 // "sounds/Jump.sfx" -> "Jump".
 std::string clipNameOf(const std::string& path);

@@ -78,6 +78,10 @@ TEST_F(KeyMapTest, EachActionAnswersToItsBoundKeyItsArrowAndThePad) {
     // A bound key that is also a built-in one is listed once; a changed field is seen at once.
     defaults->keyJump = Key::UpArrow;
     EXPECT_EQ(keysOf(KeyAction::Jump), (Keys{Key::UpArrow, Key::PadA}));
+    // A key name the data got wrong loads as none (the loader reports it): the arrow and the
+    // pad still jump.
+    defaults->keyJump = Key::None;
+    EXPECT_EQ(keysOf(KeyAction::Jump), (Keys{Key::UpArrow, Key::PadA}));
 }
 
 TEST_F(KeyMapTest, AStoredChoiceReplacesTheDefaultsAndDrivesTheAction) {

@@ -148,7 +148,7 @@ TEST_F(AudioClipFiles, BrokenFilesAreReportedByNameAndNotLoaded) {
     EXPECT_TRUE(engine().log().contains("sounds/missing.wav"));
     write("tune.ogg", "OggS");
     EXPECT_FALSE(engine().assets().load<rt::AudioClip>("sounds/tune.ogg"));
-    EXPECT_TRUE(engine().log().contains("sounds/tune.ogg: not a sound file we read (use .wav or .sfx)"));
+    EXPECT_TRUE(engine().log().contains("sounds/tune.ogg: not a sound file we read (use .wav, .sfx or .tune)"));
 }
 
 TEST(AudioOutput, PitchResamplesAndChannelsAreMapped) {

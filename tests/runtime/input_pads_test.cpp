@@ -160,6 +160,27 @@ TEST_F(InputPads, UnpluggingReleasesWhatThePadHeldAndAnotherPadKeepsItsOwn) {
     EXPECT_TRUE(input.getKeyDown(Key::PadDpadLeft));
 }
 
+TEST_F(InputPads, LosingTheFocusLetsGoOfWhatPadsHeldButKeepsThemConnected) {
+    plug(0);
+    button(100, SDL_CONTROLLER_BUTTON_A, true);
+    axis(100, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    frame();
+    ASSERT_TRUE(input.getKey(Key::PadA));
+    input.reset();
+    frame();
+    EXPECT_FALSE(input.getKey(Key::PadA));
+    EXPECT_FALSE(input.getKey(Key::PadStickLeft));
+    EXPECT_EQ(input.padStick(PadAxis::LeftX), 0.0f);
+    EXPECT_EQ(input.padCount(), 1);
+    // The release that arrives later changes nothing; a new press is a press.
+    button(100, SDL_CONTROLLER_BUTTON_A, false);
+    frame();
+    EXPECT_FALSE(input.getKeyUp(Key::PadA));
+    button(100, SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::PadA));
+}
+
 TEST_F(InputPads, OtherEventsAreNotThePads) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -16,7 +16,10 @@
 #include "runtime/audio/audio.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
+#include "level_play/game_handler.hpp"
+#include "level_play/global_value.hpp"
 #include "services/sound_3d_object.hpp"
+#include "services/world_music.hpp"
 
 namespace {
 
@@ -322,6 +325,46 @@ TEST_F(SoundManagerTest, ASound3DObjectLoopsItsClipOnItsOwnSource) {
     engine.createObject("Mute")->addComponent<Sound3DObject>()->loop3DSound = clip("hum");
     engine.frame();
     EXPECT_TRUE(engine.log().contains("Sound3DObject on 'Mute': the object has no AudioSource"));
+}
+
+}  // namespace
+
+namespace {
+
+// A level's music: the chosen world's track, looped on the music source at the stored music
+// volume, muted while music is switched off, and left running into the next level of the world.
+TEST_F(SoundManagerTest, ALevelPlaysItsWorldsTrackAtTheMusicVolumeAndMutesWhileMusicIsOff) {
+    engine.store().setFloat("SoundVolume", 1);
+    engine.store().setFloat("MusicVolume", 0.4f);
+    SoundManager* sm = spawn();
+    sm->Music->loop = true;
+    sm->musicClips = {clip("menu"), clip("world1"), clip("world2"), clip("world3")};
+    auto* handler = engine.createObject("Handler")->addComponent<GameHandler>();
+    handler->worldN = 2;
+    auto* music = engine.createObject("Music")->addComponent<WorldMusic>();
+    engine.runFrames(10);
+    EXPECT_EQ(music->track, 2);
+    auto voices = voicesOf(*sm->Music);
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].clip, "world2");
+    EXPECT_TRUE(sm->Music->loop);
+    EXPECT_NEAR(voices[0].gain, 0.4f, 1e-5f);
+
+    GlobalValue::isMusic = false;
+    engine.frame();
+    EXPECT_FLOAT_EQ(voicesOf(*sm->Music)[0].gain, 0);
+    GlobalValue::isMusic = true;
+    engine.frame();
+    EXPECT_NEAR(voicesOf(*sm->Music)[0].gain, 0.4f, 1e-5f);
+
+    // The next level of the same world: the track runs on instead of starting over.
+    const float before = sm->Music->time();
+    engine.destroy(&music->gameObject());
+    engine.createObject("Music")->addComponent<WorldMusic>();
+    engine.runFrames(2);
+    EXPECT_GT(sm->Music->time(), before);
+    engine.destroy(&handler->gameObject());
+    engine.frame();
 }
 
 }  // namespace
