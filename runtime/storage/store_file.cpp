@@ -287,8 +287,7 @@ sqlite3* openMemory(Log& log) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         log.error(std::string("could not create an in-memory preferences store (") +
-                                             (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                                             "); preferences cannot be read or set");
+                  (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + "); preferences cannot be read or set");
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -383,7 +382,7 @@ Opened open(const std::string& path, Log& log) {
             return inMemory("it cannot be used (" + a.reason + ") and could not be moved aside (" + error +
                             "); it was left untouched");
         log.error(file + " cannot be used (" + a.reason + "); it was moved to '" + target +
-                                             "' and an empty one was started in its place");
+                  "' and an empty one was started in its place");
         a = tryOpen(path);
         if (a.verdict != Verdict::Usable) return inMemory("a fresh file could not be created (" + a.reason + ")");
     }
@@ -407,7 +406,7 @@ Opened open(const std::string& path, Log& log) {
         if (copy == nullptr)
             return inMemory("it cannot be written (" + writeProblem + ") and could not be copied into memory (" + error + ")");
         log.error(file + " cannot be written (" + writeProblem +
-                                             "): its values were loaded, but changes will not be saved this session");
+                  "): its values were loaded, but changes will not be saved this session");
         return {copy, false};
     }
     setDurability(a.db, file, log);
