@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another copy of the game (or a tool) holding the file for a moment.
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 
@@ -187,7 +184,7 @@ Attempt tryOpen(const std::string& path, Access access = Access::ReadWrite) {
                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     int rc = sqlite3_open_v2(name.c_str(), &a.db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(std::move(a), rc, existed);
-    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(a.db, Store::kLockWaitMs);
 
     // SQLite reads lazily: garbage is only noticed here, and damaged pages only by a check.
     {
@@ -249,7 +246,7 @@ void setDurability(sqlite3* db, const std::string& file, Log& log) {
     // Turning WAL on needs the file to itself for a moment, and SQLite does not wait for that:
     // another copy of the game opening the file at the same time would make it fail.
     std::string mode;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kLockWaitMs);
     for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
         Query journal(db, "PRAGMA journal_mode = WAL");
         const int rc = journal.step();
