@@ -12,11 +12,12 @@
 # build-fuzz/fuzz/TARGET/corpus for the next run; inputs that crash, leak, run out of memory or
 # time are kept in build-fuzz/fuzz/TARGET/crashes and the run goes on. WORKERS (default 1) is
 # the number of fuzzing processes, each one core. Set FUZZ_BUILD to build elsewhere, and
-# PLATFORMER_FUZZ_UTF8_ONLY=1 to skip scripts that are not UTF-8.
+# PLATFORMER_FUZZ_SKIP_KNOWN=1 to skip inputs that only meet faults already known (see
+# tools/fuzz/data_fuzzer.cpp).
 set -euo pipefail
 
 usage() {
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 }
 [[ $# -ge 2 && $# -le 3 ]] || usage

@@ -82,6 +82,7 @@ Store::Store(Store&& other) noexcept
       db_(std::exchange(other.db_, nullptr)),
       persistent_(std::exchange(other.persistent_, false)),
       commits_(std::exchange(other.commits_, 0)),
+      changeTimeoutMs_(other.changeTimeoutMs_),
       closeTimeoutMs_(other.closeTimeoutMs_),
       reportedKeys_(std::move(other.reportedKeys_)),
       waiting_(std::move(other.waiting_)),
@@ -99,6 +100,7 @@ Store& Store::operator=(Store&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         persistent_ = std::exchange(other.persistent_, false);
         commits_ = std::exchange(other.commits_, 0);
+        changeTimeoutMs_ = other.changeTimeoutMs_;
         closeTimeoutMs_ = other.closeTimeoutMs_;
         reportedKeys_ = std::move(other.reportedKeys_);
         waiting_ = std::move(other.waiting_);
@@ -135,8 +137,9 @@ void Store::close() {
 }
 
 void Store::setLockTimeouts(int changeMs, int closeMs) {
-    if (db_ != nullptr) sqlite3_busy_timeout(db_, changeMs);
+    changeTimeoutMs_ = changeMs;
     closeTimeoutMs_ = closeMs;
+    if (db_ != nullptr && unsavedChanges() == 0) sqlite3_busy_timeout(db_, changeMs);
 }
 
 Log& Store::log() const { return log_ ? *log_ : Log::current(); }
@@ -273,11 +276,15 @@ bool Store::saveWaiting() {
         if (out == Outcome::Locked) return false;
         waiting_.erase(it);  // saved, or failed for good (and reported)
     }
+    if (lockReported_) sqlite3_busy_timeout(db_, changeTimeoutMs_);
     lockReported_ = false;
     return true;
 }
 
-void Store::reportLocked() {
+void Store::noteLocked() {
+    // The first refused change waited the full lock timeout; while changes are held back, later
+    // ones try once without waiting, so that a long lock does not stall every frame that saves.
+    sqlite3_busy_timeout(db_, 0);
     if (lockReported_) return;
     lockReported_ = true;
     log().warning(describe() + " is locked by another program (" + sqlite3_errmsg(db_) +
@@ -298,7 +305,7 @@ void Store::put(const std::string& key, Row row) {
     }
     // Later changes queue behind earlier ones, so the file never sees them out of order.
     waiting_[key] = std::move(row);
-    reportLocked();
+    noteLocked();
 }
 
 void Store::remove(const std::string& key) {
@@ -313,7 +320,7 @@ void Store::remove(const std::string& key) {
         if (eraseRow(&key) != Outcome::Locked) return;
     }
     waiting_[key] = std::nullopt;
-    reportLocked();
+    noteLocked();
 }
 
 void Store::setInt(const std::string& key, int value) {
@@ -372,7 +379,7 @@ void Store::deleteAll() {
     waitingDeleteAll_ = false;
     if (eraseRow(nullptr) != Outcome::Locked) return;
     waitingDeleteAll_ = true;
-    reportLocked();
+    noteLocked();
 }
 
 bool Store::sameValue(const std::optional<Row>& held, const Row& wanted) {

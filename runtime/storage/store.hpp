@@ -62,9 +62,12 @@ public:
     // Changes held in memory because the file was locked by another program.
     std::size_t unsavedChanges() const { return waiting_.size() + (waitingDeleteAll_ ? 1 : 0); }
     // How long a change waits for a file that another program holds locked before it is kept in
-    // memory instead (a frame should not stall long), and how long closing waits for it before
-    // changes still kept are given up (and reported). By default 2 s and 5 s.
+    // memory instead (while changes are kept, later ones do not wait at all), and how long
+    // closing waits for it before changes still kept are given up (and reported). By default
+    // 2 s and 5 s.
     void setLockTimeouts(int changeMs, int closeMs);
+    // Long enough to ride out another copy of the game (or a tool) holding the file for a moment.
+    static constexpr int kLockWaitMs = 2000;
 
     // $XDG_DATA_HOME/platformer/prefs.sqlite, else ~/.local/share/platformer/prefs.sqlite,
     // else ./prefs.sqlite.
@@ -97,7 +100,7 @@ private:
     Outcome eraseRow(const std::string* key);
     Outcome run(sqlite3_stmt* stmt, int rc, const char* action, const std::string* key);
     bool saveWaiting();
-    void reportLocked();
+    void noteLocked();
     void close();
 
     std::string path_;
@@ -105,6 +108,7 @@ private:
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
     std::uint64_t commits_ = 0;
+    int changeTimeoutMs_ = kLockWaitMs;
     int closeTimeoutMs_ = 5000;
     mutable sqlite3_stmt* statements_[StatementCount] = {};
     // Keys already reported as unreadable, so that a game reading one every frame does not

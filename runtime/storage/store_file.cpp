@@ -16,9 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another copy of the game (or a tool) holding the file for a moment.
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 
@@ -187,7 +184,7 @@ Attempt tryOpen(const std::string& path, Access access = Access::ReadWrite) {
                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     int rc = sqlite3_open_v2(name.c_str(), &a.db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(std::move(a), rc, existed);
-    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(a.db, Store::kLockWaitMs);
 
     // SQLite reads lazily: garbage is only noticed here, and damaged pages only by a check.
     {
@@ -249,7 +246,7 @@ void setDurability(sqlite3* db, const std::string& file, Log& log) {
     // Turning WAL on needs the file to itself for a moment, and SQLite does not wait for that:
     // another copy of the game opening the file at the same time would make it fail.
     std::string mode;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kLockWaitMs);
     for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
         Query journal(db, "PRAGMA journal_mode = WAL");
         const int rc = journal.step();
@@ -287,8 +284,7 @@ sqlite3* openMemory(Log& log) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         log.error(std::string("could not create an in-memory preferences store (") +
-                                             (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                                             "); preferences cannot be read or set");
+                  (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + "); preferences cannot be read or set");
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -383,7 +379,7 @@ Opened open(const std::string& path, Log& log) {
             return inMemory("it cannot be used (" + a.reason + ") and could not be moved aside (" + error +
                             "); it was left untouched");
         log.error(file + " cannot be used (" + a.reason + "); it was moved to '" + target +
-                                             "' and an empty one was started in its place");
+                  "' and an empty one was started in its place");
         a = tryOpen(path);
         if (a.verdict != Verdict::Usable) return inMemory("a fresh file could not be created (" + a.reason + ")");
     }
@@ -407,7 +403,7 @@ Opened open(const std::string& path, Log& log) {
         if (copy == nullptr)
             return inMemory("it cannot be written (" + writeProblem + ") and could not be copied into memory (" + error + ")");
         log.error(file + " cannot be written (" + writeProblem +
-                                             "): its values were loaded, but changes will not be saved this session");
+                  "): its values were loaded, but changes will not be saved this session");
         return {copy, false};
     }
     setDurability(a.db, file, log);

@@ -152,9 +152,8 @@ TEST_F(StoreProcessTest, KilledWhileSavingLosesNothingReported) {
     constexpr int kKills = 30;
     const fs::path file = dir_ / "prefs.sqlite";
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> lifeUs(0, 40000);
+    std::uniform_int_distribution<int> lifeUs(0, 20000);
     long long reported = 0;  // highest counter a writer said was saved
-    long long totalReports = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int channel[2];
@@ -175,16 +174,19 @@ TEST_F(StoreProcessTest, KilledWhileSavingLosesNothingReported) {
             }
         }
         ::close(channel[1]);
+        long long n = 0;
+        // Every other kill waits for a first save, so that half of them surely land among the
+        // saves however slow the machine; the others may also land while the file is opened.
+        if (kill % 2 == 0) {
+            ASSERT_EQ(readFull(channel[0], &n, sizeof n), sizeof n) << "the writer saved nothing";
+            reported = std::max(reported, n);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(lifeUs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with status " << status;
-        long long n = 0;
-        while (readFull(channel[0], &n, sizeof n) == sizeof n) {
-            reported = std::max(reported, n);
-            ++totalReports;
-        }
+        while (readFull(channel[0], &n, sizeof n) == sizeof n) reported = std::max(reported, n);
         ::close(channel[0]);
 
         const FileCheck check = inspect(file);
@@ -200,8 +202,6 @@ TEST_F(StoreProcessTest, KilledWhileSavingLosesNothingReported) {
         }
         ASSERT_FALSE(fs::exists(file.string() + ".corrupt"));
     }
-    // The kills must have landed among the saves, not all before the first one.
-    EXPECT_GT(totalReports, kKills);
     rt::Log log;
     log.setEcho(false);
     Store store(file.string(), &log);

@@ -331,7 +331,7 @@ TEST_F(StoreTest, ChangesRefusedByALockedFileWaitAndAreSavedLater) {
     };
     {
         Store store = open(file);
-        store.setLockTimeouts(20, 20);
+        store.setLockTimeouts(1000, 1000);
         store.setInt("coins", 1);
         store.setInt("gone", 1);
         lock();
@@ -347,13 +347,24 @@ TEST_F(StoreTest, ChangesRefusedByALockedFileWaitAndAreSavedLater) {
         unlock();
         store.setInt("lives", 5);  // the next change carries the waiting ones with it
         EXPECT_EQ(store.unsavedChanges(), 0u);
+
+        // Once all is saved, a change waits for a short lock again instead of being held back.
+        lock();
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            unlock();
+        });
+        store.setInt("lives", 6);
+        release.join();
+        EXPECT_EQ(store.unsavedChanges(), 0u);
+        EXPECT_EQ(count(LogLevel::Warning), 1) << allMessages();
     }
     {
         Store store = open(file);
         EXPECT_EQ(store.getInt("coins"), 2);
         EXPECT_FALSE(store.hasKey("gone"));
         EXPECT_EQ(store.getString("time"), "00:10");
-        EXPECT_EQ(store.getInt("lives"), 5);
+        EXPECT_EQ(store.getInt("lives"), 6);
     }
 
     // Closing waits for the lock to go, then saves what was kept.

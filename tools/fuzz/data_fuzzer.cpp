@@ -5,12 +5,13 @@
 //            into the world and run for a few frames
 //   meta     first byte picks the file, the rest is its text: 0 settings.json, 1 scenes.json,
 //            2 an animator controller, 3 a material, 4 the settings beside a sprite
-//   script   a scenario script, run against level 1-1 for at most a few frames (scripts that
-//            are not UTF-8 are skipped when PLATFORMER_FUZZ_UTF8_ONLY is 1)
+//   script   a scenario script, run against level 1-1 for at most a few frames
 // PLATFORMER_FUZZ_ASSETS names the game's assets folder. Each fuzzing process plays in its own
 // copy of that folder (real folders, files linked), so inputs never touch the real data.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/engine_setup.hpp"
 #include "app/launch.hpp"
@@ -39,9 +42,11 @@ enum class Target { Objects, Meta, Script };
 Target target = Target::Objects;
 fs::path realAssets;
 fs::path playAssets;  // this process's copy
-// Scripts with bytes that are not UTF-8 are skipped, to explore past a fault already known in
-// how the runner echoes such text (PLATFORMER_FUZZ_UTF8_ONLY=1).
-bool utf8Only = false;
+// With PLATFORMER_FUZZ_SKIP_KNOWN=1, inputs that would only meet faults already known are
+// skipped, so that a run explores past them: scripts that are not UTF-8, and data with numbers
+// beyond a double or beyond +-1e7, a "type" that is not text, nesting deeper than 200, or
+// pictures scaled up more than 4 times.
+bool skipKnown = false;
 
 // Frames an input may run: enough for start steps and a first physics step, few enough to keep
 // thousands of inputs a second.
@@ -97,7 +102,39 @@ void install(rt::Engine& engine) {
     app::installLayers(engine, setup);
 }
 
+bool meetsKnownDataFault(const nlohmann::json& j, int depth) {
+    constexpr int kDeepest = 200;
+    constexpr double kFarthest = 1e7;
+    if (depth > kDeepest) return true;
+    if (j.is_number_float()) return !(std::abs(j.get<double>()) <= kFarthest);
+    if (j.is_number_integer()) return std::abs(j.get<double>()) > kFarthest;
+    if (j.is_array())
+        return std::any_of(j.begin(), j.end(), [&](const nlohmann::json& v) { return meetsKnownDataFault(v, depth + 1); });
+    if (!j.is_object()) return false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type" && !it.value().is_string()) return true;
+        if (it.key() == "rasterScale" && it.value().is_number() && it.value().get<double>() > 4) return true;
+        if (meetsKnownDataFault(it.value(), depth + 1)) return true;
+    }
+    return false;
+}
+
+// A data file the game's own reader takes (comments allowed) but that only meets known faults.
+bool skipData(const std::uint8_t* data, std::size_t size) {
+    if (!skipKnown) return false;
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(data, data + size, nullptr, true, true);
+    } catch (const nlohmann::json::out_of_range&) {
+        return true;  // a number beyond a double
+    } catch (const nlohmann::json::exception&) {
+        return false;  // malformed: the game's reader says so, and that is worth fuzzing
+    }
+    return meetsKnownDataFault(j, 0);
+}
+
 void runObjects(const std::uint8_t* data, std::size_t size) {
+    if (skipData(data, size)) return;
     put("fuzz/Input.json", data, size);
     rt::Engine engine(config());
     install(engine);
@@ -108,7 +145,7 @@ void runObjects(const std::uint8_t* data, std::size_t size) {
 }
 
 void runMeta(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return;
+    if (size == 0 || skipData(data + 1, size - 1)) return;
     const int which = data[0] % 5;
     static const char* const files[] = {"settings.json", "scenes.json", "anims/Fuzz.json", "materials/Fuzz.json",
                                         "sprites/effects/dust_0.svg.json"};
@@ -127,13 +164,28 @@ void runMeta(const std::uint8_t* data, std::size_t size) {
     restore(files[which]);
 }
 
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF), as the JSON
+// library checks it.
 bool validUtf8(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size;) {
         const std::uint8_t c = data[i];
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > size) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((data[i + k] >> 6) != 0x2) return false;
+        std::size_t n = 0;
+        std::uint8_t lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+        if (c < 0x80) n = 1;
+        else if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c == 0xE0) n = 3, lo = 0xA0;
+        else if (c >= 0xE1 && c <= 0xEC) n = 3;
+        else if (c == 0xED) n = 3, hi = 0x9F;
+        else if (c >= 0xEE && c <= 0xEF) n = 3;
+        else if (c == 0xF0) n = 4, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) n = 4;
+        else if (c == 0xF4) n = 4, hi = 0x8F;
+        else return false;
+        if (i + n > size) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            const std::uint8_t b = data[i + k];
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
+        }
         i += n;
     }
     return true;
@@ -156,7 +208,7 @@ rt::Engine& scriptEngine() {
 }
 
 void runScript(const std::uint8_t* data, std::size_t size) {
-    if (utf8Only && !validUtf8(data, size)) return;
+    if (skipKnown && !validUtf8(data, size)) return;
     rt::Engine& engine = scriptEngine();
     engine.store().deleteAll();
     if (!engine.scenes().loadNow("GameScene")) return;
@@ -179,8 +231,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fprintf(stderr, "PLATFORMER_FUZZ_TARGET: '%s' is none of objects, meta, script\n", name.c_str());
         std::exit(2);
     }
-    const char* utf8 = std::getenv("PLATFORMER_FUZZ_UTF8_ONLY");
-    utf8Only = utf8 && std::string(utf8) == "1";
+    const char* skip = std::getenv("PLATFORMER_FUZZ_SKIP_KNOWN");
+    skipKnown = skip && std::string(skip) == "1";
     const char* assets = std::getenv("PLATFORMER_FUZZ_ASSETS");
     realAssets = assets ? assets : PLATFORMER_SOURCE_ASSETS;
     if (!fs::is_regular_file(realAssets / "scenes.json")) {
