@@ -66,7 +66,7 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
             }
             if (std::find(sceneFiles.begin(), sceneFiles.end(), stem) != sceneFiles.end()) {
                 rt::LoadContext ctx;
-                ctx.engine = &engine;
+                engine.assets().prepare(ctx);
                 ctx.file = rel;
                 const nlohmann::json* objects = j.is_object() && j.contains("objects") ? &j["objects"] : &j;
                 if (j.is_object() && !j.contains("objects")) log.error(rel + ": field 'objects': a scene lists its objects under \"objects\"");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/reflect/data.hpp"
 #include "runtime/reflect/load_context.hpp"
@@ -90,7 +91,7 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         value = valueText;  // bare text is a string
     }
     rt::LoadContext ctx;
-    ctx.engine = &obj.engine();
+    obj.engine().assets().prepare(ctx);
     ctx.file = where;
     ctx.objectPath = obj.path();
     ctx.component = type;

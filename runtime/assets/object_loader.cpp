@@ -182,6 +182,8 @@ struct Builder {
 }  // namespace
 
 BuiltObjects buildObjects(Engine& engine, const Json& records, LoadContext& ctx, bool asTemplates) {
+    // Objects read here may name templates; a context made without the cache still reads them.
+    if (!ctx.loadTemplate) engine.assets().prepare(ctx);
     Builder b{engine, ctx, asTemplates, {}};
     if (records.is_array()) {
         for (const Json& r : records) b.build(r, nullptr, "");
