@@ -110,7 +110,7 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
             }
             checkNumberedEffects(rel, j, log);
             rt::LoadContext ctx;
-            ctx.engine = &engine;
+            engine.assets().prepare(ctx);
             ctx.file = rel;
             if (j.is_object() && !j.contains("objects")) {
                 log.error(rel + ": field 'objects': a scene lists its objects under \"objects\"");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/limits.hpp"
 #include "runtime/reflect/data.hpp"
@@ -93,7 +94,7 @@ std::string setField(rt::GameObject& obj, const std::string& type, const std::st
         return where + ": " + type + "." + field + ": the value " + valueText + " is beyond the range of a number";
     }
     rt::LoadContext ctx;
-    ctx.engine = &obj.engine();
+    obj.engine().assets().prepare(ctx);
     ctx.file = where;
     ctx.objectPath = obj.path();
     ctx.component = type;

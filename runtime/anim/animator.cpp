@@ -346,11 +346,13 @@ void Animator::dispatch(const AnimatorController& owner, const AnimationClip& cl
     GameObject& obj = gameObject();
     // Like a message sent by name, but each receiver gets the event's parameter only if its
     // operation takes one: a clip may pass a value that some receivers do not need.
+    bool received = false;
     for (std::size_t i = 0; i < obj.componentCount(); ++i) {
         Component* c = obj.componentAt(i);
         if (!c->isAlive()) continue;
         const OpInfo* op = c->classInfo().op(ev.function);
         if (!op) continue;
+        received = true;
         if (op->arity == 0) {
             c->call(ev.function);
         } else if (ev.hasParam) {
@@ -362,6 +364,11 @@ void Animator::dispatch(const AnimatorController& owner, const AnimationClip& cl
                         " argument(s) (not called)");
         }
     }
+    // A misspelt event name in a clip would otherwise do nothing, unseen.
+    if (!received)
+        warnOnce("event " + clip.name + "/" + ev.function,
+                 "event " + q(ev.function) + " of clip " + q(clip.name) + " reaches no component of '" + obj.path() +
+                     "': none has that operation");
 }
 
 void Animator::showFrame() {

@@ -94,6 +94,17 @@ void readSettings(Assets& assets, Settings& s, Log& log) {
 
 }  // namespace
 
+// The engine keeps its asset cache without knowing it; the cache is made here, at first use.
+Assets& Engine::assets() {
+    if (!assets_) assets_ = std::make_unique<Assets>(*this, config_.assetsDir);
+    return static_cast<Assets&>(*assets_);
+}
+
+void Assets::prepare(LoadContext& ctx) {
+    ctx.engine = &engine_;
+    ctx.loadTemplate = [this](const std::string& path, LoadContext& c) { return loadTemplate(path, &c); };
+}
+
 Assets::Assets(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {
     readSettings(*this, settings_, engine_.log());
 }
@@ -197,7 +208,7 @@ GameObject* Assets::loadTemplate(const std::string& assetPath, LoadContext* oute
         return nullptr;
     }
     LoadContext ctx;
-    ctx.engine = &engine_;
+    prepare(ctx);
     ctx.file = file;
     BuiltObjects built = buildObjects(engine_, j, ctx, true);
     for (const auto& e : ctx.errors) {

@@ -12,6 +12,7 @@
 
 #include "runtime/assets/asset.hpp"
 #include "runtime/assets/settings.hpp"
+#include "runtime/core/engine.hpp"
 #include "runtime/reflect/json_fwd.hpp"
 
 namespace rt {
@@ -20,10 +21,14 @@ class Engine;
 class GameObject;
 struct LoadContext;
 
-class Assets {
+class Assets : public EngineService {
 public:
     Assets(Engine& engine, std::string root);
-    ~Assets();
+    ~Assets() override;
+
+    // Readies a loader's context for this engine: object references in it may name templates
+    // ({"asset": path}), which this cache loads.
+    void prepare(LoadContext& ctx);
 
     const std::string& root() const { return root_; }
     // The file for an asset path, or nothing when the path leaves the assets folder.
@@ -75,11 +80,6 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };
 
-}  // namespace rt
-
-#include "runtime/core/engine.hpp"
-
-namespace rt {
 
 template <class C>
 C* Assets::loadResource(const std::string& resourcePath) {

@@ -212,6 +212,8 @@ struct Builder {
 }  // namespace
 
 BuiltObjects buildObjects(Engine& engine, const Json& records, LoadContext& ctx, bool asTemplates) {
+    // Objects read here may name templates; a context made without the cache still reads them.
+    if (!ctx.loadTemplate) engine.assets().prepare(ctx);
     Builder b{engine, ctx, asTemplates, {}};
     // Every reader checks the kind of value it is given; should one still meet a value the JSON
     // library refuses, that record is a data error like any other, and the file goes on.

@@ -19,6 +19,12 @@ struct Scenes::Pending {
     bool ok = false;
 };
 
+// The engine keeps its scene list without knowing it; the list is made here, at first use.
+Scenes& Engine::scenes() {
+    if (!scenes_) scenes_ = std::make_unique<Scenes>(*this);
+    return static_cast<Scenes&>(*scenes_);
+}
+
 Scenes::Scenes(Engine& engine) : engine_(engine) {}
 Scenes::~Scenes() = default;
 
@@ -68,7 +74,7 @@ bool Scenes::build(const std::string& name, Pending& p) {
         return false;
     }
     LoadContext ctx;
-    ctx.engine = &engine_;
+    engine_.assets().prepare(ctx);
     ctx.file = info.file;
     const Json* objects = &p.json;
     if (p.json.is_object()) {

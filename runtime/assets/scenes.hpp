@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+#include "runtime/core/engine.hpp"
 
-class Engine;
+namespace rt {
 
 struct SceneInfo {
     std::string name;
@@ -25,10 +25,10 @@ struct SceneLoad {
     bool failed = false;
 };
 
-class Scenes {
+class Scenes : public EngineService {
 public:
     explicit Scenes(Engine& engine);
-    ~Scenes();
+    ~Scenes() override;
 
     // Reads scenes.json; false (with a logged error) when it is missing or broken.
     bool readList();
@@ -48,6 +48,7 @@ public:
 
     // Called by the engine at the end of each frame.
     void processRequests();
+    void afterDestruction(Engine&) override { processRequests(); }
 
 private:
     struct Pending;

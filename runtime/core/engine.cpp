@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "runtime/assets/assets.hpp"
-#include "runtime/assets/scenes.hpp"
 #include "runtime/core/copy.hpp"
 #include "runtime/storage/store.hpp"
 
@@ -20,8 +18,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     random_.setSeed(config_.seed);
     log_.setEcho(config_.echoLog);
     Log::pushCurrent(&log_);
-    assets_ = std::make_unique<Assets>(*this, config_.assetsDir);
-    scenes_ = std::make_unique<Scenes>(*this);
 }
 
 Engine::~Engine() {
@@ -260,7 +256,7 @@ void Engine::frame() {
     resumeRoutines(true);
     inSteps_ = false;
     destroyPending();
-    scenes_->processRequests();
+    if (scenes_) scenes_->afterDestruction(*this);
     for (auto& s : systems_) s->endOfFrame(*this);
     inFrame_ = false;
 }

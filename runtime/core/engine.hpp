@@ -36,6 +36,16 @@ class Scenes;
 class Store;
 class Engine;
 
+// A service that a higher layer of the runtime supplies and the engine keeps: the asset cache
+// and the scene list (runtime/assets), which read objects through the engine. The engine ends
+// them and gives them their turn in the frame without knowing their types.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    // After the frame's destruction, before the systems' end of frame (a requested scene load).
+    virtual void afterDestruction(Engine&) {}
+};
+
 // A service that takes part in the frame (physics, drawing, sound). Systems are told about
 // objects leaving the world so that they can drop what they hold for them.
 class EngineSystem {
@@ -69,8 +79,9 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     Store& store();
-    Assets& assets() { return *assets_; }
-    Scenes& scenes() { return *scenes_; }
+    // Made at first use by the asset layer, which defines these two (runtime/assets).
+    Assets& assets();
+    Scenes& scenes();
 
     // ---- systems
     void addSystem(std::unique_ptr<EngineSystem> system);
@@ -155,8 +166,8 @@ private:
     Log log_;
     Random random_;
     std::unique_ptr<Store> store_;
-    std::unique_ptr<Assets> assets_;
-    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<EngineService> assets_;
+    std::unique_ptr<EngineService> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextWorldOrder_ = 1;

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/assets/assets.hpp"
 #include "runtime/core/class_info.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
@@ -256,8 +255,8 @@ void readObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObjec
         path = j.get<std::string>();
     } else if (j.is_object() && j.contains("asset")) {
         if (!j["asset"].is_string()) { ctx.error("\"asset\" must be a path"); return; }
-        if (!ctx.engine) { ctx.error("templates cannot be read here"); return; }
-        GameObject* t = ctx.engine->assets().loadTemplate(j["asset"].get<std::string>(), &ctx);
+        if (!ctx.loadTemplate) { ctx.error("templates cannot be read here"); return; }
+        GameObject* t = ctx.loadTemplate(j["asset"].get<std::string>(), ctx);
         if (!t) ctx.error("missing template asset \"" + j["asset"].get<std::string>() + "\"");
         resolved(t);
         return;

@@ -13,7 +13,6 @@ namespace rt {
 class Engine;
 class GameObject;
 class Component;
-class Assets;
 
 struct LoadContext {
     Engine* engine = nullptr;
@@ -27,6 +26,9 @@ struct LoadContext {
     std::unordered_map<std::string, GameObject*> objectsByPath;
     // Where references that are not in this file are looked up (e.g. the running world).
     std::function<GameObject*(const std::string&)> lookup;
+    // Loads the template an object reference names ({"asset": path}); none: templates cannot be
+    // named here. The asset cache sets it (Assets::prepare).
+    std::function<GameObject*(const std::string& assetPath, LoadContext& ctx)> loadTemplate;
     // Reference fix-ups run after every object of the file exists.
     std::vector<std::function<void()>> deferred;
 

@@ -308,6 +308,11 @@ TEST_F(AnimAnimator, EventArgumentsFollowWhatEachOperationTakes) {
     EXPECT_TRUE(engine.log().contains("Animator on 'Hero' (anims/test.json): event \"Say\" at 0.100000 s of clip \"Args\" "
                                       "has no \"param\", but AnimEventProbe.Say takes 1 argument(s)"))
         << logText();
+    // An event no component receives is said, once.
+    EXPECT_TRUE(engine.log().contains("Animator on 'Hero' (anims/test.json): event \"Nobody\" of clip \"Args\" reaches no "
+                                      "component of 'Hero': none has that operation"))
+        << logText();
+    EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), 1) << logText();
 
     // An event that switches state ends the old clip's events for that frame.
     probe->calls.clear();
