@@ -319,8 +319,9 @@ void GameManager::endIntro() {
 void GameManager::StartGame() {
     // A level that could not be loaded is not played, whoever asks.
     if (!missingPaths_.empty()) return;
-    // The intro and the scene-flow controller both start the level; it starts once.
-    if (started_) return;
+    // The intro and the scene-flow controller both start the level; it starts once, and a level
+    // already lost is not brought back by a late start.
+    if (started_ || State == GameState::Dead) return;
     if (holdForTutorial_) {
         startAsked_ = true;
         return;
@@ -332,8 +333,9 @@ void GameManager::StartGame() {
 
 void GameManager::tutorialClosed(int tuto) {
     if (::Player* player = ::Player::Instance.get()) player->PausePlayer(false);
-    // Straight to Playing, without a start notification (that belongs to the level's start).
-    State = GameState::Playing;
+    // Straight to Playing, without a start notification (that belongs to the level's start); a
+    // level lost meanwhile stays lost.
+    if (State != GameState::Dead) State = GameState::Playing;
     activateBottomBtn(true);
     auto hide = [this](std::size_t i) {
         if (i < BottomBtn.size() && BottomBtn[i]) BottomBtn[i]->setActive(false);
