@@ -208,7 +208,10 @@ void GameManager::start() {
     stretchBg();
     if (!menuManager) {
         const std::vector<rt::Component*> menus = engine().findComponents("MenuManager");
-        if (!menus.empty()) menuManager = &menus.front()->gameObject();
+        if (!menus.empty())
+            menuManager = &menus.front()->gameObject();
+        else
+            log().info("GameManager: no MenuManager in the scene; floating texts are put at the top level");
     }
     soundManager = SoundManager::Instance;
     if (Player) {

@@ -3,6 +3,7 @@
 // win sequence.
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "level_play/game_manager.hpp"
 #include "level_play/level_optimizer.hpp"
@@ -95,7 +96,10 @@ void Player::setWin() {
         sm->playMusic(false);
         sm->playSfx(3, 0);
     }
-    for (rt::Component* c : engine().findComponents("PreWin")) c->call("playPartc", {}, "Player.setWin");
+    // The win celebration is reached by its registered name until its class is written.
+    const std::vector<rt::Component*> celebrations = engine().findComponents("PreWin");
+    if (celebrations.empty()) log().warning("Player.setWin: no PreWin in the scene; the win shows no celebration");
+    for (rt::Component* c : celebrations) c->call("playPartc", {}, "Player.setWin");
     if (gm) gm->activateBottomBtn(false);
     // The "Win" state shows the character facing the camera. Turning the body a quarter about
     // its vertical axis, as a modelled character would, leaves a flat sprite edge-on: invisible.
