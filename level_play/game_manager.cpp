@@ -404,7 +404,8 @@ void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt
         label->text = text;
         label->color = color;
     }
-    for (rt::Component* c : copy->componentsOfType("FloatingText")) c->call("SetText", {text}, "GameManager.ShowFloatingText");
+    for (rt::Component* c : copy->componentsOfType("FloatingText"))
+        c->call("SetText", {text}, "GameManager.ShowFloatingText");
 }
 
 void GameManager::stretchBg() {

@@ -21,7 +21,8 @@ void Player::onTriggerEnter(rt::Collider& other) {
     GameManager* gm = GameManager::Instance.get();
 
     // Trigger areas and scrolls are reached by their registered names until their classes come.
-    for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
+    for (rt::Component* c : obj.componentsOfType("TriggerEvent"))
+        c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
     for (rt::Component* c : obj.componentsOfType("ScrollItem")) c->call("Collect", {}, "Player.onTriggerEnter");
 
     if (obj.tag() == "Checkpoint" && gm) {
