@@ -240,7 +240,10 @@ void GameManager::start() {
     stretchBg();
     if (!menuManager) {
         const std::vector<rt::Component*> menus = engine().findComponents("MenuManager");
-        if (!menus.empty()) menuManager = &menus.front()->gameObject();
+        if (!menus.empty())
+            menuManager = &menus.front()->gameObject();
+        else
+            log().info("GameManager: no MenuManager in the scene; floating texts are put at the top level");
     }
     soundManager = SoundManager::Instance;
     if (Player) {
@@ -486,7 +489,8 @@ void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt
         label->text = text;
         label->color = color;
     }
-    for (rt::Component* c : copy->componentsOfType("FloatingText")) c->call("SetText", {text}, "GameManager.ShowFloatingText");
+    for (rt::Component* c : copy->componentsOfType("FloatingText"))
+        c->call("SetText", {text}, "GameManager.ShowFloatingText");
 }
 
 void GameManager::stretchBg() {

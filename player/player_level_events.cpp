@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "level_objects/item_type.hpp"
 #include "level_objects/scroll_item.hpp"
@@ -136,7 +137,10 @@ void Player::setWin() {
         sm->playMusic(false);
         sm->playSfx(SoundManager::kSfxWin, 0);
     }
-    for (rt::Component* c : engine().findComponents("PreWin")) c->call("playPartc", {}, "Player.setWin");
+    // The win celebration is reached by its registered name until its class is written.
+    const std::vector<rt::Component*> celebrations = engine().findComponents("PreWin");
+    if (celebrations.empty()) log().warning("Player.setWin: no PreWin in the scene; the win shows no celebration");
+    for (rt::Component* c : celebrations) c->call("playPartc", {}, "Player.setWin");
     if (gm) gm->activateBottomBtn(false);
     // The "Win" state shows the character facing the camera. Turning the body a quarter about
     // its vertical axis, as a modelled character would, leaves a flat sprite edge-on: invisible.

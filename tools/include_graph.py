@@ -5,8 +5,10 @@ A folder is a game folder (`player`, `level_play`, ...), `app`, or one folder of
 (`runtime/core`, `runtime/render`, ...). An edge A -> B means a file in A includes a header of
 B; the files behind each edge are listed so a circle can be traced to the line that makes it.
 
-    tools/include_graph.py            the graph, then the circles (exit 1 if there are any)
-    tools/include_graph.py --cycles   the circles only
+    tools/include_graph.py                  the graph, then the circles (exit 1 if there are any)
+    tools/include_graph.py --cycles         the circles only
+    tools/include_graph.py --only runtime/  only the folders whose names start so (CTest keeps
+                                            the runtime's folders free of circles this way)
 
 Tests and benchmarks are left out: they may include anything.
 """
@@ -94,8 +96,17 @@ def strongly_connected(nodes, edges):
 
 
 def main():
-    cycles_only = "--cycles" in sys.argv[1:]
+    args = sys.argv[1:]
+    cycles_only = "--cycles" in args
     nodes, edges = collect()
+    if "--only" in args:
+        i = args.index("--only")
+        if i + 1 >= len(args):
+            print("--only needs a folder prefix", file=sys.stderr)
+            return 2
+        prefix = args[i + 1]
+        nodes = {n for n in nodes if n.startswith(prefix)}
+        edges = {k: v for k, v in edges.items() if k[0] in nodes and k[1] in nodes}
     if not cycles_only:
         for n in sorted(nodes):
             targets = sorted(b for (a, b) in edges if a == n)

@@ -413,6 +413,16 @@ TEST_F(GameManagerTest, CoinsCountStoreAndShowTheScore) {
     EXPECT_FLOAT_EQ(gm->coinsTxt->transform().localScale().x, 1.0f);
 }
 
+TEST_F(GameManagerTest, TheKeyFlagFollowsItsSetterAndAMissingKeyIconIsSaid) {
+    GameManager* gm = play(1, 2);
+    engine.log().drain();
+    EXPECT_TRUE(gm->call("setIsHasKey", {"true"}));
+    EXPECT_TRUE(gm->isHasKey());
+    EXPECT_TRUE(engine.log().contains("GameManager.setIsHasKey: no KeyUI in the scene"));
+    gm->setIsHasKey(false);
+    EXPECT_FALSE(gm->isHasKey());
+}
+
 TEST_F(GameManagerTest, UnlockLevelOnlyFromTheHighestLevel) {
     GameManager* gm = play(1, 2);
     GlobalValue::SetLevelHighest(5);
