@@ -12,6 +12,7 @@
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
+#include "services/spawn_system_helper.hpp"
 #include "menus/tutorial_window.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
@@ -202,6 +203,11 @@ rt::Routine GameManager::SetTimer(float timeCount) {
 // ---- before the first frame
 
 void GameManager::start() {
+    // Every object of the scene has awoken by now: its pool and sound manager would be registered.
+    std::vector<std::string> missing;
+    level_data::checkServices(static_cast<bool>(SpawnSystemHelper::instance), static_cast<bool>(SoundManager::Instance),
+                              missing);
+    for (const auto& m : missing) log().error("GameManager: " + m);
     if (Vcam) Vcam->orthographicSize = 6.5f;
 
     if (World_Level)
