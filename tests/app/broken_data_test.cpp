@@ -73,6 +73,7 @@ const BrokenCase kCases[] = {
                          "16777216 in all) at rasterScale 16",
      nullptr},
     {"svg_without_size", "sprites/nosize.svg: the SVG document gives no width and height", nullptr},
+    {"svg_unparseable", "sprites/flat.svg: not a valid SVG document", nullptr},
     {"png_too_large", "sprites/huge.png: the picture is 40000x40000 pixels", nullptr},
     {"tilemap_legend", "component TileMap: field 'legend[0].collider' \"solidd\" is not one of", nullptr},
     {"tilemap_legend", "component TileMap: field 'legend[1].symbol' must be one character", nullptr},
