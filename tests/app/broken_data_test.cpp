@@ -74,6 +74,8 @@ const BrokenCase kCases[] = {
      nullptr},
     {"svg_without_size", "sprites/nosize.svg: the SVG document gives no width and height", nullptr},
     {"svg_unparseable", "sprites/flat.svg: not a valid SVG document", nullptr},
+    {"sprite_grid_below_a_pixel", "sprites/strip.svg.json: field 'grid': expected [cellWidth, cellHeight] of 1 to 8192",
+     nullptr},
     {"png_too_large", "sprites/huge.png: the picture is 40000x40000 pixels", nullptr},
     {"tilemap_legend", "component TileMap: field 'legend[0].collider' \"solidd\" is not one of", nullptr},
     {"tilemap_legend", "component TileMap: field 'legend[1].symbol' must be one character", nullptr},
