@@ -15,6 +15,7 @@
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
 #include "menus/menu_controller.hpp"
+#include "services/spawn_system_helper.hpp"
 #include "menus/tutorial_window.hpp"
 #include "player/controller_input.hpp"
 #include "player/player.hpp"
@@ -218,6 +219,11 @@ bool GameManager::clockRuns() const { return !clockStopped_ && !TutorialWindow::
 // ---- before the first frame
 
 void GameManager::start() {
+    // Every object of the scene has awoken by now: its pool and sound manager would be registered.
+    std::vector<std::string> missing;
+    level_data::checkServices(static_cast<bool>(SpawnSystemHelper::instance), static_cast<bool>(SoundManager::Instance),
+                              missing);
+    for (const auto& m : missing) log().error("GameManager: " + m);
     if (Vcam) Vcam->orthographicSize = 6.5f;
 
     if (World_Level)

@@ -56,10 +56,13 @@ void checkScene(const std::vector<const rt::GameObject*>& objects, std::vector<s
         return std::any_of(objects.begin(), objects.end(),
                            [&](const rt::GameObject* o) { return !o->componentsOfType(type).empty(); });
     };
-    if (!has("GameManager")) return;
-    if (!has("SpawnSystemHelper"))
+    if (has("GameManager")) checkServices(has("SpawnSystemHelper"), has("SoundManager"), problems);
+}
+
+void checkServices(bool hasPool, bool hasSoundManager, std::vector<std::string>& problems) {
+    if (!hasPool)
         problems.push_back("a game scene needs a pool (a SpawnSystemHelper): effects and darts come from it");
-    if (!has("SoundManager"))
+    if (!hasSoundManager)
         problems.push_back("a game scene needs a SoundManager: it can be started on its own, and the sounds and "
                            "music go through it");
 }

@@ -21,6 +21,8 @@ void checkSettings(const rt::Settings& settings, std::vector<std::string>& probl
 // A scene holding a GameManager can be started on its own, so it needs its pool and its sound
 // manager. `objects` are the scene's objects (children included).
 void checkScene(const std::vector<const rt::GameObject*>& objects, std::vector<std::string>& problems);
+// The same for a running game scene: what it lacks, given whether it has a pool and a manager.
+void checkServices(bool hasPool, bool hasSoundManager, std::vector<std::string>& problems);
 
 // What a level record (the root's Level) and a level layout (an object tagged "StartPoint")
 // lack; empty when nothing.

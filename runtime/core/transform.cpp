@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 
 namespace rt {
@@ -12,8 +13,16 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    changed();
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+void Transform::refuse(const char* what) const {
+    Engine* e = owner_->enginePtr();
+    if (!e) return;
+    const std::string message = "Transform of '" + owner_->path() + "': a " + what +
+                                " that is not a finite number was refused; the object keeps its " + what;
+    // Code that computes such a value usually does so every frame: said once while it is kept.
+    if (!e->log().contains(message)) e->log().error(message);
 }
 
 Quat Transform::rotation() const {
@@ -23,8 +32,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
     q = q.normalized();
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
-    changed();
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
 Vec3 Transform::lossyScale() const {

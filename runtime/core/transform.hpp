@@ -31,12 +31,27 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
+    // A value that is not a finite number (a division by zero somewhere) is refused with an
+    // error: the transform keeps its value, and nothing non-finite reaches physics or drawing.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; changed(); }
+    void setLocalPosition(Vec3 p) {
+        if (!finite(p.x, p.y, p.z)) return refuse("position");
+        localPosition_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); changed(); }
+    void setLocalRotation(Quat q) {
+        q = q.normalized();
+        if (!finite(q.x, q.y, q.z, q.w)) return refuse("rotation");
+        localRotation_ = q;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; changed(); }
+    void setLocalScale(Vec3 s) {
+        if (!finite(s.x, s.y, s.z)) return refuse("scale");
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -93,6 +108,12 @@ private:
     }
     // Tells the listeners of this transform and of every descendant (their world poses follow).
     void tellListeners();
+    // x - x is 0 for every finite x and NaN for infinities and NaN: no branch per component.
+    template <class... F>
+    static bool finite(F... v) {
+        return ((v - v) + ...) == 0.0f;
+    }
+    void refuse(const char* what) const;
     void detachFromParent();
 
     GameObject* owner_;

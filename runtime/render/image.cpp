@@ -231,6 +231,11 @@ std::optional<Image> Image::loadSvg(const std::string& path, float scale, std::s
         setError(error, path + ": " + why);
         return std::nullopt;
     }
+    if (!(facts->width > 0 && facts->height > 0)) {
+        // Said here: the SVG reader, given such a document, fails and loses the memory of what it read.
+        setError(error, path + ": not a valid SVG document (it has no size)");
+        return std::nullopt;
+    }
     const double scaled = static_cast<double>(scale);
     if (std::string big = sizeProblem(facts->width * scaled, facts->height * scaled); !big.empty()) {
         setError(error, path + ": " + big + (scale != 1.0f ? " at rasterScale " + numberText(scale) : std::string()));

@@ -140,8 +140,12 @@ bool readSidecar(Engine& engine, const std::string& file, SpriteSheet& sheet, st
     }
     if (j.contains("grid")) {
         Vec2 g;
-        if (readVec2(j["grid"], g) && g.x > 0 && g.y > 0) sheet.grid = g;
-        else log.error(field("grid") + "': expected [cellWidth, cellHeight] above 0");
+        // Cells are counted as whole numbers of cells across the picture: smaller than a pixel
+        // they would be more than can be counted.
+        if (readVec2(j["grid"], g) && g.x >= 1 && g.y >= 1 && g.x <= Image::kMaxSide && g.y <= Image::kMaxSide)
+            sheet.grid = g;
+        else log.error(field("grid") + "': expected [cellWidth, cellHeight] of 1 to " +
+                       std::to_string(Image::kMaxSide) + " pixels");
     }
     if (j.contains("frames")) {
         const Json& f = j["frames"];
@@ -234,7 +238,8 @@ std::shared_ptr<Sprite> loadSprite(Engine& engine, const std::string& path, std:
                 const int columns = static_cast<int>(std::floor(frame.rect.width / cell.x + 1e-4f));
                 const int rows = static_cast<int>(std::floor(frame.rect.height / cell.y + 1e-4f));
                 if (columns <= 0 || rows <= 0 || n >= static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {
-                    error = path + ": frame " + name + " is past the " + std::to_string(std::max(0, columns * rows)) +
+                    error = path + ": frame " + name + " is past the " +
+                            std::to_string(std::max(0LL, static_cast<long long>(columns) * rows)) +
                             " cells of the picture";
                     return nullptr;
                 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "tests/runtime/core_probe.hpp"
 
@@ -130,6 +132,41 @@ TEST_F(CoreTransform, VersionCountsEveryChange) {
     EXPECT_EQ(t.version(), v + 4);
     t.setParent(&pt);
     EXPECT_GT(t.version(), v + 4);
+}
+
+TEST_F(CoreTransform, ValuesThatAreNotFiniteAreRefusedAndSaidOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rt::GameObject* o = engine.createObject("Mover", &parent->transform());
+    rt::Transform& t = o->transform();
+    t.setLocalPosition({1, 2, 3});
+    const rt::Quat turned = rt::Quat::euler(0, 0, 30);
+    t.setLocalRotation(turned);
+    t.setLocalScale({2, 2, 2});
+    const rt::Vec3 world = t.position();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"position", [&] { t.setLocalPosition({nan, 0, 0}); }},
+        {"position", [&] { t.setPosition({0, -inf, 0}); }},
+        {"rotation", [&] { t.setLocalRotation(rt::Quat::euler(nan, 0, 0)); }},
+        {"rotation", [&] { t.setRotation(rt::Quat::euler(0, inf, 0)); }},
+        {"scale", [&] { t.setLocalScale({1, 1, inf}); }},
+    };
+    for (const auto& c : cases) {
+        const auto version = t.version();
+        for (int i = 0; i < 3; ++i) c.set();
+        EXPECT_EQ(t.version(), version) << c.what;
+        std::size_t said = 0;
+        for (const auto& e : engine.log().drain())
+            said += e.message.find(std::string("'P/Mover': a ") + c.what + " that is not a finite number") != std::string::npos;
+        EXPECT_EQ(said, 1u) << c.what;
+    }
+    EXPECT_TRUE(near(t.localPosition(), {1, 2, 3}));
+    EXPECT_TRUE(near(t.position(), world));
+    EXPECT_TRUE(sameRotation(t.localRotation(), turned));
+    EXPECT_TRUE(near(t.localScale(), {2, 2, 2}));
 }
 
 }  // namespace
