@@ -161,15 +161,17 @@ TEST_F(PhysicsParts, LayerTreesAnswerPerLayerAndMarkEveryChange) {
     trees.rayCast(1u << 3, ray, clipAtGround);
     EXPECT_EQ(reached, (std::vector<void*>{&enemy})) << "on its own layer it is reached";
 
-    const std::uint64_t before = trees.epoch();
+    const std::uint64_t before = trees.epoch(rt::kAllLayers), groundBefore = trees.epoch(1u << 0);
     trees.move(3, e, boxAt(2.01f, 0), {0.01f, 0});
-    EXPECT_EQ(trees.epoch(), before) << "inside its margin: gathered candidates stay good";
+    EXPECT_EQ(trees.epoch(rt::kAllLayers), before) << "inside its margin: gathered candidates stay good";
     trees.move(3, e, boxAt(6, 0), {4, 0});
-    EXPECT_NE(trees.epoch(), before) << "out of its margin";
+    EXPECT_NE(trees.epoch(rt::kAllLayers), before) << "out of its margin";
+    EXPECT_EQ(trees.epoch(1u << 0), groundBefore) << "what was gathered on the ground alone stays good";
     EXPECT_EQ(found(rt::kAllLayers, both), (std::vector<void*>{&ground}));
-    const std::uint64_t moved = trees.epoch();
+    const std::uint64_t moved = trees.epoch(rt::kAllLayers);
     trees.remove(0, g);
-    EXPECT_NE(trees.epoch(), moved);
+    EXPECT_NE(trees.epoch(1u << 0), groundBefore);
+    EXPECT_NE(trees.epoch(rt::kAllLayers), moved);
     EXPECT_EQ(trees.occupied(), 1u << 3);
     trees.remove(3, e);
     EXPECT_EQ(trees.occupied(), 0u);
