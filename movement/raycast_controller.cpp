@@ -84,7 +84,9 @@ const std::vector<rt::RaycastHit>& RaycastController::castAll(rt::Vec2 origin, r
 
 void RaycastController::beginBatch(rt::Vec2 lower, rt::Vec2 upper, rt::LayerMask mask) {
     batched_ = physics_ != nullptr;
-    if (batched_) physics_->gatherCandidates(lower, upper, mask, candidates_);
+    // A body moves a little each frame: what was gathered around it serves for several moves.
+    constexpr float kCandidateMargin = 1.0f;
+    if (batched_) physics_->keepCandidates(lower, upper, mask, kCandidateMargin, candidates_);
 }
 
 bool RaycastController::ignored(const rt::RaycastHit& hit) const {

@@ -8,6 +8,7 @@
 //   onDestroy  at the end of the frame in which it (or its object) was destroyed, if it awoke.
 // Contact callbacks arrive even while the component is disabled (but not on inactive objects).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,8 @@ public:
     void setEnabledSilently(bool e) { enabled_ = e; }
     void markDestroyed() { markDead(); }
     int routineCount = 0;
+    // When it joined the running world (0: not yet), for the engine's lookups by type.
+    std::uint64_t joinOrder = 0;
     static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     static constexpr unsigned char kNoSteps = kNoFixedUpdate | kNoUpdate | kNoLateUpdate;
     // The per-frame steps this component's class turned out not to have.

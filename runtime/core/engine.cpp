@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "runtime/core/copy.hpp"
+#include "runtime/reflect/class_info.hpp"
 #include "runtime/storage/store.hpp"
 
 namespace rt {
@@ -154,13 +155,56 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-std::vector<Component*> Engine::findComponents(std::string_view typeName, bool includeInactive) const {
-    std::vector<Component*> out;
-    for (const auto& o : objects_) {
-        if (!o->isAlive() || !(includeInactive || o->activeInHierarchy())) continue;
-        for (Component* c : o->componentsOfType(typeName)) out.push_back(c);
+std::vector<Component*> Engine::findComponents(std::string_view typeName, bool includeInactive) {
+    return findIndexed(
+        typeName, [](const Component& c, std::string_view name) { return Registry::global().isA(c, name); },
+        includeInactive);
+}
+
+std::vector<Component*> Engine::findIndexed(std::string_view key, bool (*matches)(const Component&, std::string_view),
+                                            bool includeInactive) {
+    Lookup* l = nullptr;
+    for (auto& each : lookups_)
+        if (each->key == key && each->matches == matches) l = each.get();
+    if (!l) {
+        lookups_.push_back(std::make_unique<Lookup>());
+        l = lookups_.back().get();
+        l->key = std::string(key);
+        l->matches = matches;
+        for (const auto& o : objects_)
+            for (std::size_t i = 0; i < o->componentCount(); ++i) {
+                Component* c = o->componentAt(i);
+                if (c->isAlive() && matches(*c, key)) l->found.push_back({o->worldOrder, c->joinOrder, c});
+            }
     }
+    std::vector<Component*> out;
+    bool dead = false;
+    for (const auto& e : l->found) {
+        Component* c = e.component.get();
+        if (!c || !c->gameObject().isAlive()) {
+            dead = dead || !c;
+            continue;
+        }
+        if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    if (dead)
+        l->found.erase(std::remove_if(l->found.begin(), l->found.end(), [](const Lookup::Entry& e) { return !e.component; }),
+                       l->found.end());
     return out;
+}
+
+void Engine::componentJoined(Component& c) {
+    c.joinOrder = nextJoinOrder_++;
+    const std::uint64_t objectOrder = c.gameObject().worldOrder;
+    for (auto& l : lookups_) {
+        if (!l->matches(c, l->key)) continue;
+        auto at = std::upper_bound(l->found.begin(), l->found.end(), std::make_pair(objectOrder, c.joinOrder),
+                                   [](const std::pair<std::uint64_t, std::uint64_t>& k, const Lookup::Entry& e) {
+                                       return k.first != e.objectOrder ? k.first < e.objectOrder
+                                                                       : k.second < e.componentOrder;
+                                   });
+        l->found.insert(at, {objectOrder, c.joinOrder, &c});
+    }
 }
 
 std::vector<GameObject*> Engine::rootObjects() const {
@@ -173,6 +217,7 @@ std::vector<GameObject*> Engine::rootObjects() const {
 void Engine::joinWorld(GameObject& obj) {
     obj.inWorld = true;
     obj.worldOrder = nextWorldOrder_++;
+    for (std::size_t i = 0; i < obj.componentCount(); ++i) componentJoined(*obj.componentAt(i));
     noteSteps(obj);
 }
 

@@ -112,8 +112,13 @@ public:
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
-    // By registered class or interface name.
-    std::vector<Component*> findComponents(std::string_view typeName, bool includeInactive = false) const;
+    // By registered class or interface name, in creation order.
+    std::vector<Component*> findComponents(std::string_view typeName, bool includeInactive = false);
+    // The components `matches` accepts, in creation order (live ones, on active objects unless
+    // asked). The first call under a `key` finds them all; from then on the engine keeps that
+    // list as components come and go, so a lookup repeated every frame costs what it finds.
+    std::vector<Component*> findIndexed(std::string_view key, bool (*matches)(const Component&, std::string_view key),
+                                        bool includeInactive = false);
     // Every object of the world in creation order (destroyed ones until the frame ends).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
@@ -146,6 +151,8 @@ public:
     // The object has components that may have a step to run: the step passes visit it (they
     // visit only such objects, in creation order, and drop those left with nothing to run).
     void noteSteps(GameObject& obj);
+    // A component of the running world: added to the kept lookups it matches.
+    void componentJoined(Component& c);
 
 private:
     void runRoutine(RoutineRunner& r);
@@ -174,6 +181,17 @@ private:
     // The objects the step passes visit, in creation order; while a pass runs, the place it is
     // at and where it ends (objects that gain components move both, so none is run twice).
     std::vector<GameObject*> stepObjects_;
+    struct Lookup {
+        std::string key;
+        bool (*matches)(const Component&, std::string_view key);
+        struct Entry {
+            std::uint64_t objectOrder, componentOrder;
+            Ref<Component> component;
+        };
+        std::vector<Entry> found;  // by creation order; destroyed ones dropped when next asked
+    };
+    std::vector<std::unique_ptr<Lookup>> lookups_;
+    std::uint64_t nextJoinOrder_ = 1;
     std::size_t passAt_ = 0, passEnd_ = 0;
     std::uint64_t passOrderLimit_ = 0;  // objects from this order on were created during the pass
     bool inPass_ = false;

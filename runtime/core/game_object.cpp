@@ -54,7 +54,10 @@ Component* GameObject::addComponent(const ClassInfo& info) {
 void GameObject::adoptComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (inWorld && engine_) engine_->noteSteps(*this);
+    if (inWorld && engine_) {
+        engine_->componentJoined(*raw);
+        engine_->noteSteps(*this);
+    }
     // Added to a running object: it wakes at once, as if the object had just been activated.
     if (activeInHierarchy_ && engine_) {
         raw->markAwoken();

@@ -500,8 +500,7 @@ void BodySync::sync() {
         // Bodies first: their colliders' placements are read relative to them.
         for (Watch* w : dirty_)
             if (w->body) syncBodyPose(*w->body);
-        // A collider may leave the world while another is synced (nothing here runs game
-        // code, but re-attaching rebuilds): walk a copy of the lists.
+        // Nothing here runs game code or writes a transform, so the lists hold still.
         for (std::size_t i = 0; i < dirty_.size(); ++i) {
             Watch* w = dirty_[i];
             w->dirty = false;

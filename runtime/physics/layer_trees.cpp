@@ -13,11 +13,14 @@ std::uint64_t nextEpoch() {
 }
 }  // namespace
 
-LayerTrees::LayerTrees() : epoch_(nextEpoch()) {}
+LayerTrees::LayerTrees() {
+    // Marks unique to this world, so that candidates gathered in another never pass for current.
+    epochs_.fill(nextEpoch());
+}
 
 int32 LayerTrees::add(int layer, const b2AABB& box, void* userData) {
     const std::size_t i = index(layer);
-    epoch_ = nextEpoch();
+    epochs_[i] = nextEpoch();
     ++counts_[i];
     occupied_ |= 1u << i;
     grow(box);
@@ -27,7 +30,7 @@ int32 LayerTrees::add(int layer, const b2AABB& box, void* userData) {
 
 void LayerTrees::remove(int layer, int32 id) {
     const std::size_t i = index(layer);
-    epoch_ = nextEpoch();
+    epochs_[i] = nextEpoch();
     trees_[i].DestroyProxy(id);
     if (--counts_[i] == 0) occupied_ &= ~(1u << i);
     --entries_;
@@ -37,7 +40,7 @@ void LayerTrees::move(int layer, int32 id, const b2AABB& box, b2Vec2 displacemen
     grow(box);
     // Box2D keeps the entry where it is while the box stays inside its margin: then nothing
     // that a gathered candidate list relies on has changed.
-    if (trees_[index(layer)].MoveProxy(id, box, displacement)) epoch_ = nextEpoch();
+    if (trees_[index(layer)].MoveProxy(id, box, displacement)) epochs_[index(layer)] = nextEpoch();
 }
 
 void LayerTrees::grow(const b2AABB& box) {

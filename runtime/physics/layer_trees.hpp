@@ -30,8 +30,14 @@ public:
     // Layers with at least one entry.
     LayerMask occupied() const { return occupied_; }
     const b2DynamicTree& tree(int layer) const { return trees_[index(layer)]; }
-    // Renewed at every change of what the trees hold or of an entry's box (see RayCandidates).
-    std::uint64_t epoch() const { return epoch_; }
+    // Renewed at every change of what the trees of `mask` hold or where (see RayCandidates):
+    // a change on one layer leaves what was gathered on the others good.
+    std::uint64_t epoch(LayerMask mask) const {
+        std::uint64_t e = 0;
+        for (int layer = 0; mask != 0; ++layer, mask >>= 1)
+            if ((mask & 1u) != 0 && epochs_[static_cast<std::size_t>(layer)] > e) e = epochs_[static_cast<std::size_t>(layer)];
+        return e;
+    }
     // A box holding every entry (it may be larger after entries moved or left); false when the
     // trees are empty.
     bool extent(b2AABB& out) const;
@@ -53,7 +59,7 @@ private:
     std::array<b2DynamicTree, kLayers> trees_;
     std::array<int, kLayers> counts_{};
     LayerMask occupied_ = 0;
-    std::uint64_t epoch_;
+    std::array<std::uint64_t, kLayers> epochs_{};
     b2AABB extent_{};
     int entries_ = 0;
 };

@@ -127,6 +127,13 @@ void Physics::gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandid
     world_->queries().gatherCandidates(toB2(lower), toB2(upper), mask, out);
 }
 
+void Physics::keepCandidates(Vec2 lower, Vec2 upper, LayerMask mask, float margin, RayCandidates& candidates) {
+    if (autoSyncTransforms) syncTransforms();
+    if (world_->queries().stillHold(candidates, toB2(lower), toB2(upper), mask)) return;
+    const Vec2 grow{margin, margin};
+    world_->queries().gatherCandidates(toB2(lower - grow), toB2(upper + grow), mask, candidates);
+}
+
 std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
                                   Vec2 direction, float distance, QueryFilter filter) {
     // With autoSyncTransforms every query syncs first, which makes any candidates stale.

@@ -86,6 +86,11 @@ public:
     // what raycastAll gives; a ray it cannot answer from the candidates (leaving the area, a
     // mask wider than the gathered one, a world changed since) goes to the whole world.
     void gatherCandidates(Vec2 lower, Vec2 upper, LayerMask mask, RayCandidates& out);
+    // The same for a body that casts its rays around the same place frame after frame: the
+    // candidates gathered before are kept while they still hold (nothing on their layers
+    // changed since and [lower, upper] lies inside their area); else they are gathered anew
+    // for the area grown by `margin` on every side, so that they hold for the next moves too.
+    void keepCandidates(Vec2 lower, Vec2 upper, LayerMask mask, float margin, RayCandidates& candidates);
     std::size_t raycastAmong(const RayCandidates& candidates, std::vector<RaycastHit>& out, Vec2 origin,
                              Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});
     // A ray from `from` to `to`.

@@ -294,7 +294,7 @@ void WorldQueries::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, 
     out.lower_ = {lower.x, lower.y};
     out.upper_ = {upper.x, upper.y};
     out.mask_ = mask;
-    out.epoch_ = trees_.epoch();
+    out.epoch_ = trees_.epoch(mask);
     // NaN corners gather nothing, and every ray then goes to the whole world.
     out.gathered_ = lower.x <= upper.x && lower.y <= upper.y;
     if (!out.gathered_) return;
@@ -308,11 +308,16 @@ void WorldQueries::gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, 
     });
 }
 
+bool WorldQueries::stillHold(const RayCandidates& c, b2Vec2 lower, b2Vec2 upper, LayerMask mask) const {
+    return c.gathered_ && (mask & ~c.mask_) == 0 && c.epoch_ == trees_.epoch(c.mask_) && lower.x >= c.lower_.x &&
+           lower.y >= c.lower_.y && upper.x <= c.upper_.x && upper.y <= c.upper_.y;
+}
+
 const std::vector<RawHit>* WorldQueries::raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 dir,
                                                       float distance, Filter filter) {
     const LayerMask mask = filter.mask;
     const bool triggers = filter.triggers;
-    if (!candidates.gathered_ || candidates.epoch_ != trees_.epoch()) return nullptr;
+    if (!candidates.gathered_ || candidates.epoch_ != trees_.epoch(candidates.mask_)) return nullptr;
     if ((mask & ~candidates.mask_) != 0) return nullptr;
     if (!origin.IsValid()) return nullptr;
     float length = dir.LengthSquared() > 0 ? reachFrom(origin, distance) : 0.0f;

@@ -47,6 +47,8 @@ public:
     const std::vector<Collider*>& overlapShape(const b2Vec2* vertices, int count, float radius, Filter filter, bool all);
     const std::vector<Collider*>& overlapPoint(b2Vec2 point, Filter filter, bool all);
     void gatherCandidates(b2Vec2 lower, b2Vec2 upper, LayerMask mask, RayCandidates& out) const;
+    // Whether `c` still answers every ray inside [lower, upper] on `mask`.
+    bool stillHold(const RayCandidates& c, b2Vec2 lower, b2Vec2 upper, LayerMask mask) const;
     // All hits of the ray among the candidates, as raycast(..., all = true) finds them; nullptr
     // when the candidates cannot answer it and the whole world must.
     const std::vector<RawHit>* raycastAmong(const RayCandidates& candidates, b2Vec2 origin, b2Vec2 direction,

@@ -58,15 +58,14 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
 
 Camera* Camera::main(Engine& engine) {
+    // The engine keeps the list of cameras: asked every frame, this walks the cameras only.
     Camera* first = nullptr;
-    for (const auto& o : engine.objects()) {
-        if (!o->isAlive() || !o->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < o->componentCount(); ++i) {
-            auto* c = dynamic_cast<Camera*>(o->componentAt(i));
-            if (!c || !c->isAlive() || !c->enabled()) continue;
-            if (o->compareTag("MainCamera")) return c;
-            if (!first) first = c;
-        }
+    for (Component* comp : engine.findIndexed(
+             "rt::Camera", [](const Component& c, std::string_view) { return dynamic_cast<const Camera*>(&c) != nullptr; })) {
+        auto* c = static_cast<Camera*>(comp);
+        if (!c->enabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (!first) first = c;
     }
     return first;
 }

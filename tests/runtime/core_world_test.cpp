@@ -288,5 +288,34 @@ TEST_F(CoreScenes, PendingBackgroundLoadIsDroppedCleanlyWithTheEngine) {
     EXPECT_TRUE(journal().empty()) << "built objects never joined a world: " << joined(journal());
 }
 
+// A search repeated every frame is kept by the engine: what joins or leaves the world later
+// shows in the next answer, in creation order as a full search would give it.
+TEST_F(CoreWorld, SearchesByTypeFollowWhatJoinsAndLeavesTheWorld) {
+    auto names = [this](bool includeInactive) {
+        Lines out;
+        for (rt::Component* c : engine.findComponents("ICoreHittable", includeInactive)) out.push_back(c->gameObject().name());
+        return out;
+    };
+    rt::GameObject* first = engine.createObject("First");
+    rt::GameObject* second = engine.createObject("Second");
+    second->addComponent<CoreTarget>();
+    EXPECT_EQ(names(false), (Lines{"Second"}));
+    first->addComponent<CoreTarget>();  // an older object gains one: it comes first
+    rt::GameObject* third = engine.createObject("Third");
+    third->addComponent<CoreTarget>();
+    EXPECT_EQ(names(false), (Lines{"First", "Second", "Third"}));
+    rt::GameObject* copy = engine.instantiate(*third);
+    copy->setName("Copy");
+    EXPECT_EQ(names(false), (Lines{"First", "Second", "Third", "Copy"}));
+    second->setActive(false);
+    EXPECT_EQ(names(false), (Lines{"First", "Third", "Copy"}));
+    EXPECT_EQ(names(true), (Lines{"First", "Second", "Third", "Copy"}));
+    engine.destroy(first->getComponent<CoreTarget>());
+    engine.destroy(third);
+    EXPECT_EQ(names(true), (Lines{"Second", "Copy"})) << "gone at once";
+    engine.runFrames(2);
+    EXPECT_EQ(names(true), (Lines{"Second", "Copy"})) << "and after their memory is freed";
+}
+
 }  // namespace
 }  // namespace coretest

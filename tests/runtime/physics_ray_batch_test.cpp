@@ -188,3 +188,43 @@ TEST_F(PhysicsRayBatch, ChangesToTheWorldAfterGatheringAreSeen) {
 
 }  // namespace
 }  // namespace phystest
+
+namespace phystest {
+namespace {
+
+// A body that moves a little each frame keeps what it gathered while it still holds; whatever
+// it then answers is what the whole world answers.
+TEST_F(PhysicsRayBatch, KeptCandidatesServeWhileTheyHoldAndAreGatheredAnewOtherwise) {
+    buildScene();
+    rt::RayCandidates c;
+    std::vector<rt::RaycastHit> got, want;
+    auto same = [&](rt::Vec2 origin, const char* what) {
+        physics->raycastAmong(c, got, origin, {1, 0}, 6, kDefault);
+        physics->raycastAll(want, origin, {1, 0}, 6, kDefault);
+        expectSame(got, want, what);
+    };
+    physics->keepCandidates({-1, -1}, {1, 1}, kDefault, 2, c);
+    EXPECT_EQ(c.lower(), (rt::Vec2{-3, -3})) << "gathered for the grown area";
+    same({0, 0}, "first gathering");
+
+    physics->keepCandidates({-0.5f, -1}, {1.5f, 1}, kDefault, 2, c);
+    EXPECT_EQ(c.lower(), (rt::Vec2{-3, -3})) << "inside the area, nothing changed: kept";
+    same({0.5f, 0}, "kept");
+
+    engine.find("Enemy")->transform().translate({0.5f, 0, 0});  // another layer moves
+    engine.frame();
+    physics->keepCandidates({-0.5f, -1}, {1.5f, 1}, kDefault, 2, c);
+    EXPECT_EQ(c.lower(), (rt::Vec2{-3, -3})) << "a change on another layer leaves them good";
+
+    box("Newcomer", {1.5f, 0});
+    physics->keepCandidates({-0.5f, -1}, {1.5f, 1}, kDefault, 2, c);
+    EXPECT_EQ(c.lower(), (rt::Vec2{-2.5f, -3})) << "a collider joined their layer: gathered anew";
+    same({0.5f, 0}, "after a collider joined");
+
+    physics->keepCandidates({2, -1}, {4, 1}, kDefault, 2, c);
+    EXPECT_EQ(c.lower(), (rt::Vec2{0, -3})) << "left the area: gathered anew";
+    same({3, 0}, "after leaving the area");
+}
+
+}  // namespace
+}  // namespace phystest

@@ -79,6 +79,46 @@ TEST_F(PhysicsSync, ShapeFieldsChangedByCodeArePickedUp) {
     EXPECT_EQ(below(2.5f), "Ball");
 }
 
+// Only colliders whose transforms changed are synced, so every way of changing a pose must be
+// told: each write below moves a block that sat still for frames out from under x = 0.
+TEST_F(PhysicsSync, EveryKindOfPoseWriteIsSeenByTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*write)(rt::GameObject& block, rt::GameObject& holder, rt::GameObject& elsewhere);
+    };
+    const Case cases[] = {
+        {"position", [](rt::GameObject& b, rt::GameObject&, rt::GameObject&) { b.transform().setPosition({5, 0, 0}); }},
+        {"local position",
+         [](rt::GameObject& b, rt::GameObject&, rt::GameObject&) { b.transform().setLocalPosition({5, 0, 0}); }},
+        {"translate", [](rt::GameObject& b, rt::GameObject&, rt::GameObject&) { b.transform().translate({5, 0, 0}); }},
+        {"rotate around",
+         [](rt::GameObject& b, rt::GameObject&, rt::GameObject&) { b.transform().rotateAround({2.5f, 0, 0}, {0, 0, 1}, 180); }},
+        {"local scale to nothing",
+         [](rt::GameObject& b, rt::GameObject&, rt::GameObject&) { b.transform().setLocalScale({0, 1, 1}); }},
+        {"holder moved", [](rt::GameObject&, rt::GameObject& h, rt::GameObject&) { h.transform().setPosition({5, 0, 0}); }},
+        {"holder turned",
+         [](rt::GameObject&, rt::GameObject& h, rt::GameObject&) { h.transform().setEulerAngles({0, 0, 90}); }},
+        {"new parent, local values kept",
+         [](rt::GameObject& b, rt::GameObject&, rt::GameObject& e) { b.transform().setParent(&e.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::GameObject* holder = object("Holder", {0, 0});
+        rt::GameObject* elsewhere = object("Elsewhere", {8, 0});
+        rt::GameObject* block = engine.createObject("Block", &holder->transform());
+        block->transform().setLocalPosition({0, 0.25f, 0});
+        addBox(block, {0.4f, 0.4f});
+        engine.runFrames(3);
+        ASSERT_EQ(below(0), "Block");
+        c.write(*block, *holder, *elsewhere);
+        engine.frame();
+        EXPECT_EQ(below(0), "none");
+        engine.destroy(holder);
+        engine.destroy(elsewhere);
+        engine.frame();
+    }
+}
+
 TEST_F(PhysicsSync, BoundsFollowOffsetScaleTurnAndMirroring) {
     auto* b = box("Block", {1, 2});
     b->size = {2, 1};
