@@ -44,12 +44,20 @@ if ! fuzzer_runtime_present; then
     $sudo_cmd apt-get install -y -q clang libclang-rt-14-dev
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSANITIZE=ON -DPLATFORMER_FUZZ=ON -DPLATFORMER_TESTS=OFF -DPLATFORMER_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-6}" --target data_fuzzer
+# Several targets may be fuzzed at once: one builds at a time, and each runs its own copy of
+# the program, so that a later build never replaces a program that is running.
+mkdir -p "$build"
+(
+    flock 9
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSANITIZE=ON -DPLATFORMER_FUZZ=ON -DPLATFORMER_TESTS=OFF -DPLATFORMER_BENCH=OFF >/dev/null
+    cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-6}" --target data_fuzzer
+) 9>"$build/.fuzz-build.lock"
 
 work=$build/fuzz/$target
 mkdir -p "$work/corpus" "$work/seeds" "$work/crashes"
+cp "$build/data_fuzzer" "$work/data_fuzzer.new"
+mv -f "$work/data_fuzzer.new" "$work/data_fuzzer"
 rm -f "$work/seeds"/*
 
 # Seeds: the game's own files of the kind the target reads.
@@ -87,7 +95,7 @@ export PLATFORMER_FUZZ_ASSETS=$root/assets
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-"$build/data_fuzzer" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+"$work/data_fuzzer" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -artifact_prefix="$work/crashes/" \
     -print_final_stats=1 -print_funcs=0 "$work/corpus" "$work/seeds" 2>&1 | grep --line-buffered -v '^  NEW_FUNC' | tee "$work/last-run.log" ||
     status=$?
