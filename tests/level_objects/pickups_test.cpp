@@ -9,6 +9,7 @@
 #include "level_objects/magnet.hpp"
 #include "level_objects/magnet_item.hpp"
 #include "level_objects/scroll_item.hpp"
+#include "level_objects/star.hpp"
 #include "level_play/default_value.hpp"
 #include "level_play/global_value.hpp"
 #include "runtime/physics/body.hpp"
@@ -90,6 +91,18 @@ TEST_F(PickupTest, ATakenCoinCountsOneOnArrivalWhateverItsAmountAndNeverTwice) {
     EXPECT_FALSE(obj) << "removed on arrival";
     EXPECT_EQ(gm->coinsCount, 1);
     EXPECT_EQ(engine.store().getInt("Score", -1), 1);
+}
+
+TEST_F(PickupTest, ACoinPulledHardByTheMagnetStillFliesToTheCounterOnceTaken) {
+    Player* p = player();
+    ItemType* coin = placed(ItemType::Type::coin, {p->transform().position().x + 3, 0.5f});
+    rt::Ref<rt::GameObject> obj = &coin->gameObject();
+    for (int i = 0; i < 30; ++i) obj->addComponent<Star>();  // half a second in the magnet's reach
+    frames(60);
+    EXPECT_TRUE(coin->isCollected) << "pulled onto the player";
+    frames(120);
+    EXPECT_FALSE(obj) << "arrived at the counter";
+    EXPECT_EQ(gm->coinsCount, 1);
 }
 
 TEST_F(PickupTest, HeartsAndDartsGiveTheirAmountOnce) {
