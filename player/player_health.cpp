@@ -149,7 +149,10 @@ void Player::Kill() {
     if (anim) anim->setTrigger("dead");
     SetForce(rt::Vec2(0, 7), false);
 
+    const bool healthChanged = Health != 0;
     Health = 0;
+    // A death in a pit or by a kill zone empties the bar too.
+    if (healthChanged) healthChangeEvent.raise(Health);
     allowCheckWall = true;
     firstContactWall = true;
     if (godAudioSource) {
