@@ -57,7 +57,8 @@ void Player::TakeDamage(int /*damage*/, rt::Vec2 /*force*/, rt::GameObject* inst
     if (HurtEffect) {
         rt::Vec3 at = hitPoint;
         if (hitPoint == rt::Vec3(0, 0, 0) && instigator) at = instigator->transform().position();
-        if (rt::GameObject* fx = SpawnSystemHelper::GetNextObject(HurtEffect.get(), true)) fx->transform().setPosition(at);
+        // Placed before it is switched on, so that its burst starts where the hit landed.
+        SpawnSystemHelper::GetNextObject(HurtEffect.get(), true, rt::Vec2(at.x, at.y));
     }
 
     // Every hit costs one heart, whatever its damage.
