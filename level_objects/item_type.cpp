@@ -33,6 +33,9 @@ rt::Routine ItemType::lifeCo() {
     if (isInstiated) startCoinMove(transform().position(), addOneCoin);
 
     rt::Collider* col = gameObject().getComponent<rt::Collider>();
+    if (!col)
+        log().warning("ItemType on '" + gameObject().path() +
+                      "': the object has no collider, so the player can never touch and take it");
     if (!gravity) {
         if (col) col->isTrigger = true;
         allowCollect = true;
