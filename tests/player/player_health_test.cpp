@@ -210,6 +210,21 @@ TEST_F(PlayerHealthTest, TheHealthBarShowsAHeartPerHeartAndBlackensTheLostOnes) 
     for (const auto& i : hb->hearthIcons) EXPECT_EQ(i->color, rt::Color::white());
 }
 
+TEST_F(PlayerHealthTest, ATeleportFadesOutMovesWaitsAndFadesBackIn) {
+    rt::GameObject* target = engine.createObject("Exit");
+    target->transform().setPosition({12, 0.5f, 0});
+    p->Teleport(target, 0.5f);
+    EXPECT_FALSE(p->isPlaying);
+    frames(10);
+    EXPECT_NEAR(p->imageCharacterSprite->color.a, 1 - 10 * 3 / 60.0f, 0.06f) << "fading at three per second";
+    frames(15);
+    EXPECT_EQ(p->transform().position().x, 12);
+    EXPECT_EQ(p->imageCharacterSprite->color.a, 0);
+    frames(framesFor(0.5f) + 22);
+    EXPECT_EQ(p->imageCharacterSprite->color, rt::Color::white());
+    EXPECT_TRUE(p->isPlaying);
+}
+
 TEST_F(PlayerHealthTest, RespawnGivesBackEveryHeartAndBlinksButLeavesTheLabel) {
     auto* label = engine.createObject("Hearts")->addComponent<rt::UiText>();
     p->healthTxt = label;
