@@ -81,6 +81,8 @@ void ItemType::Collect() {
         const rt::Vec3 p = transform().position();
         SpawnSystemHelper::GetNextObject(effect.get(), true, rt::Vec2(p.x, p.y));
     }
+    // A taken heart or bundle of darts goes at once: left in place it would look untaken.
+    if (itemType != Type::coin) engine().destroy(&gameObject());
 }
 
 void ItemType::addOneCoin() {

@@ -111,10 +111,13 @@ TEST_F(PickupTest, HeartsAndDartsGiveTheirAmountOnce) {
     Player* p = player();
     p->Health = 1;
     ItemType* heart = placed(ItemType::Type::hearth, {9, 1}, 1);
+    rt::Ref<rt::GameObject> heartObj = &heart->gameObject();
     frames(1);
     heart->Collect();
     heart->Collect();
     EXPECT_EQ(p->Health, 2);
+    frames(1);
+    EXPECT_FALSE(heartObj) << "a taken heart vanishes";
     const int darts = GlobalValue::Bullets();
     ItemType* bundle = placed(ItemType::Type::bullet, {9, 1}, 2);
     frames(1);
