@@ -33,6 +33,9 @@ rt::Routine ItemType::lifeCo() {
     if (isInstiated) startCoinMove(transform().position(), addOneCoin);
 
     rt::Collider* col = gameObject().getComponent<rt::Collider>();
+    if (!col)
+        log().warning("ItemType on '" + gameObject().path() +
+                      "': the object has no collider, so the player can never touch and take it");
     if (!gravity) {
         if (col) col->isTrigger = true;
         allowCollect = true;
@@ -78,6 +81,8 @@ void ItemType::Collect() {
         const rt::Vec3 p = transform().position();
         SpawnSystemHelper::GetNextObject(effect.get(), true, rt::Vec2(p.x, p.y));
     }
+    // A taken heart or bundle of darts goes at once: left in place it would look untaken.
+    if (itemType != Type::coin) engine().destroy(&gameObject());
 }
 
 void ItemType::addOneCoin() {

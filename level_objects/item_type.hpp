@@ -1,7 +1,7 @@
 // The common collectable: a coin, a bundle of darts or a heart. Placed items wait until the
 // player touches them; items thrown out by a dropper fall under physics, can be taken once they
 // start to fall and expire after a while. A taken coin flies to the heads-up coin counter and
-// counts one coin when it arrives.
+// counts one coin when it arrives; a taken heart or bundle of darts vanishes.
 #pragma once
 #include <cstdint>
 #include <functional>

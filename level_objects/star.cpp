@@ -3,9 +3,16 @@
 #include <algorithm>
 
 #include "player/player.hpp"
+#include "runtime/core/engine.hpp"
 #include "runtime/time/time.hpp"
 
+void Star::start() { item_ = gameObject().getComponent<ItemType>(); }
+
 void Star::update() {
+    if (item_ && item_->isCollected) {
+        engine().destroy(this);
+        return;
+    }
     const Player* player = Player::Instance.get();
     if (!player) return;
     const rt::Vec3 at = transform().position();

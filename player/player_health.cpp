@@ -57,7 +57,8 @@ void Player::TakeDamage(int /*damage*/, rt::Vec2 /*force*/, rt::GameObject* inst
     if (HurtEffect) {
         rt::Vec3 at = hitPoint;
         if (hitPoint == rt::Vec3(0, 0, 0) && instigator) at = instigator->transform().position();
-        if (rt::GameObject* fx = SpawnSystemHelper::GetNextObject(HurtEffect.get(), true)) fx->transform().setPosition(at);
+        // Placed before it is switched on, so that its burst starts where the hit landed.
+        SpawnSystemHelper::GetNextObject(HurtEffect.get(), true, rt::Vec2(at.x, at.y));
     }
 
     // Every hit costs one heart, whatever its damage.
@@ -147,7 +148,10 @@ void Player::Kill() {
     if (anim) anim->setTrigger("dead");
     SetForce(rt::Vec2(0, 7), false);
 
+    const bool healthChanged = Health != 0;
     Health = 0;
+    // A death in a pit or by a kill zone empties the bar too.
+    if (healthChanged) healthChangeEvent.raise(Health);
     allowCheckWall = true;
     firstContactWall = true;
     if (godAudioSource) {

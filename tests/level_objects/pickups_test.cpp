@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "level_objects/block.hpp"
+#include "level_objects/block_destroy_effect.hpp"
+#include "level_objects/broken_treasure.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "level_objects/item_type.hpp"
 #include "level_objects/magnet.hpp"
 #include "level_objects/magnet_item.hpp"
 #include "level_objects/scroll_item.hpp"
+#include "level_objects/star.hpp"
 #include "level_play/default_value.hpp"
 #include "level_play/global_value.hpp"
 #include "runtime/physics/body.hpp"
@@ -92,14 +95,29 @@ TEST_F(PickupTest, ATakenCoinCountsOneOnArrivalWhateverItsAmountAndNeverTwice) {
     EXPECT_EQ(engine.store().getInt("Score", -1), 1);
 }
 
+TEST_F(PickupTest, ACoinPulledHardByTheMagnetStillFliesToTheCounterOnceTaken) {
+    Player* p = player();
+    ItemType* coin = placed(ItemType::Type::coin, {p->transform().position().x + 3, 0.5f});
+    rt::Ref<rt::GameObject> obj = &coin->gameObject();
+    for (int i = 0; i < 30; ++i) obj->addComponent<Star>();  // half a second in the magnet's reach
+    frames(60);
+    EXPECT_TRUE(coin->isCollected) << "pulled onto the player";
+    frames(120);
+    EXPECT_FALSE(obj) << "arrived at the counter";
+    EXPECT_EQ(gm->coinsCount, 1);
+}
+
 TEST_F(PickupTest, HeartsAndDartsGiveTheirAmountOnce) {
     Player* p = player();
     p->Health = 1;
     ItemType* heart = placed(ItemType::Type::hearth, {9, 1}, 1);
+    rt::Ref<rt::GameObject> heartObj = &heart->gameObject();
     frames(1);
     heart->Collect();
     heart->Collect();
     EXPECT_EQ(p->Health, 2);
+    frames(1);
+    EXPECT_FALSE(heartObj) << "a taken heart vanishes";
     const int darts = GlobalValue::Bullets();
     ItemType* bundle = placed(ItemType::Type::bullet, {9, 1}, 2);
     frames(1);
@@ -275,6 +293,60 @@ TEST_F(PickupTest, AScrollGivesItsRewardOnceAndIsGoneInTheNextRun) {
     frames(1);
     EXPECT_FALSE(againObj);
     EXPECT_EQ(GlobalValue::SavedCoins(), 110);
+}
+
+TEST_F(PickupTest, ATreasureBoxOpensOnceDropsItsTreasureAndBouncesWhoLandsOnIt) {
+    for (auto type : {BrokenTreasure::BlockTyle::Destroyable, BrokenTreasure::BlockTyle::ChangeSprite}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Player* p = player();
+        rt::GameObject* chest = box("Chest", {9, 0.4f}, {1, 0.8f}, 10, false);
+        auto* t = chest->addComponent<BrokenTreasure>();
+        t->blockTyle = type;
+        auto* sprite = chest->addComponent<rt::SpriteRenderer>();
+        auto* d = chest->addComponent<EnemySpawnItem>();
+        d->useSpawn = false;
+        d->forceSpawnObj = itemTemplate(ItemType::Type::hearth);
+        rt::Ref<rt::GameObject> ref = chest;
+        p->velocity = {0, -3, 0};
+        t->StandOnEvent(&p->gameObject());
+        EXPECT_EQ(p->velocity, rt::Vec3(0, 10, 0)) << "bounced up";
+        t->BoxHit();
+        t->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+        frames(1);
+        EXPECT_EQ(countNamed("Item"), 1) << "one treasure, however often it is hit";
+        if (type == BrokenTreasure::BlockTyle::ChangeSprite) {
+            ASSERT_TRUE(ref);
+            EXPECT_FALSE(chest->getComponent<rt::BoxCollider>()->enabled());
+            EXPECT_EQ(sprite->sprite, t->changeSprite);
+        } else {
+            EXPECT_FALSE(ref);
+        }
+        for (rt::GameObject* o : engine.rootObjects())
+            if (o->name() != "Floor" && o->name() != "GameManager" && o->name() != "MainCamera") engine.destroy(o);
+        frames(1);
+    }
+}
+
+TEST_F(PickupTest, DebrisIsSolidAfterAMomentThenFadesAndGoes) {
+    rt::GameObject* piece = engine.createObject("Piece");
+    piece->addComponent<rt::BoxCollider>()->size = {0.2f, 0.2f};
+    piece->addComponent<rt::Body>();
+    auto* rend = piece->addComponent<rt::SpriteRenderer>();
+    auto* fx = piece->addComponent<BlockDestroyEffect>();
+    fx->forceMin = {-2, 4};
+    fx->forceMax = {2, 6};
+    fx->timeToLive = 0.5f;
+    rt::Ref<rt::GameObject> ref = piece;
+    frames(1);
+    EXPECT_FALSE(fx->col->enabled());
+    EXPECT_GE(fx->rig->velocity.y, 3.0f);
+    frames(6);
+    EXPECT_TRUE(fx->col->enabled()) << "solid after a tenth of a second";
+    frames(framesFor(0.5f));
+    EXPECT_LT(rend->color.a, 1.0f);
+    EXPECT_TRUE(ref) << "fading";
+    frames(120);
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(PickupTest, TheScrollsOfDifferentLevelsAndWorldsNeverShareAMark) {

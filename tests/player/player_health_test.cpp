@@ -5,7 +5,10 @@
 #include <climits>
 #include <vector>
 
+#include "player/health_bar.hpp"
 #include "player/player.hpp"
+#include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/ui_image.hpp"
 #include "tests/enemies/damage_fixture.hpp"
 
 namespace {
@@ -182,6 +185,44 @@ TEST_F(PlayerHealthTest, ASecondBoostRunsBesideTheFirstWhoseEndResetsTheSpeed) {
     EXPECT_FLOAT_EQ(p->mulSpeedc, 2);
     frames(framesFor(0.5f) + 1);
     EXPECT_FLOAT_EQ(p->mulSpeedc, 1) << "the first boost's end";
+}
+
+TEST_F(PlayerHealthTest, TheHealthBarShowsAHeartPerHeartAndBlackensTheLostOnes) {
+    rt::GameObject* bar = engine.createObject("Hearts");
+    bar->addComponent<rt::RectTransform>();
+    rt::GameObject* icon = engine.createObject("Heart", &bar->transform());
+    icon->addComponent<rt::RectTransform>()->sizeDelta = {40, 40};
+    icon->addComponent<rt::UiImage>();
+    auto* hb = bar->addComponent<HealthBar>();
+    hb->healthIcon = icon;
+    frames(1);
+    ASSERT_EQ(hb->hearthIcons.size(), 3u);
+    EXPECT_EQ(hb->hearthIcons[2]->gameObject().getComponent<rt::RectTransform>()->anchoredPosition.x, 80)
+        << "side by side";
+    hit(1);
+    const rt::Color black{0, 0, 0, 1};
+    EXPECT_EQ(hb->hearthIcons[0]->color, rt::Color::white());
+    EXPECT_EQ(hb->hearthIcons[1]->color, rt::Color::white());
+    EXPECT_EQ(hb->hearthIcons[2]->color, black);
+    p->Kill();
+    for (const auto& i : hb->hearthIcons) EXPECT_EQ(i->color, black);
+    p->RespawnAt({0, 0});
+    for (const auto& i : hb->hearthIcons) EXPECT_EQ(i->color, rt::Color::white());
+}
+
+TEST_F(PlayerHealthTest, ATeleportFadesOutMovesWaitsAndFadesBackIn) {
+    rt::GameObject* target = engine.createObject("Exit");
+    target->transform().setPosition({12, 0.5f, 0});
+    p->Teleport(target, 0.5f);
+    EXPECT_FALSE(p->isPlaying);
+    frames(10);
+    EXPECT_NEAR(p->imageCharacterSprite->color.a, 1 - 10 * 3 / 60.0f, 0.06f) << "fading at three per second";
+    frames(15);
+    EXPECT_EQ(p->transform().position().x, 12);
+    EXPECT_EQ(p->imageCharacterSprite->color.a, 0);
+    frames(framesFor(0.5f) + 22);
+    EXPECT_EQ(p->imageCharacterSprite->color, rt::Color::white());
+    EXPECT_TRUE(p->isPlaying);
 }
 
 TEST_F(PlayerHealthTest, RespawnGivesBackEveryHeartAndBlinksButLeavesTheLabel) {

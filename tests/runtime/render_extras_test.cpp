@@ -90,6 +90,25 @@ TEST_F(ExtrasScene, MaterialColourMultipliesTheSpriteColour) {
     EXPECT_EQ(cr->materialFloat("_FlashAmount"), 0.5f);
 }
 
+TEST_F(ExtrasScene, TheCutOffFadesTheDrawnSpriteAway) {
+    GameObject* o = engine.createObject("Sprite");
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = solidSprite(kWhite, 2);
+    struct Case {
+        float cutoff;
+        Rgba8 want;
+    };
+    for (const Case& c : {Case{0, kWhite}, Case{0.5f, Rgba8{128, 128, 128, 255}}, Case{1, Rgba8{0, 0, 0, 255}},
+                          Case{-2, kWhite}, Case{7, Rgba8{0, 0, 0, 255}}}) {
+        SCOPED_TRACE(c.cutoff);
+        r->setMaterialFloat(SpriteRenderer::kCutoffFloat, c.cutoff);
+        EXPECT_EQ(world(draw(), 0, 0), c.want);
+    }
+    r->setMaterialFloat(SpriteRenderer::kCutoffFloat, 0.5f);
+    r->setMaterialFloat("_FlashAmount", 1);
+    EXPECT_EQ(world(draw(), 0, 0), (Rgba8{128, 128, 128, 255})) << "other floats draw nothing";
+}
+
 TEST_F(ExtrasScene, TileMapColourTintsEveryTileFromTheNextFrame) {
     GameObject* o = engine.createObject("Map", nullptr, false);
     o->transform().setPosition({-3, -1, 0});
