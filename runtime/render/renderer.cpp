@@ -229,7 +229,7 @@ std::optional<Image> Renderer::capture(std::string* error) {
         if (error) *error = "no drawing back end";
         return std::nullopt;
     }
-    if (frames_ == 0) render();
+    if (frames_ == 0 || !backend_->frameReadable()) render();
     return backend_->readPixels(error);
 }
 
