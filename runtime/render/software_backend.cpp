@@ -73,20 +73,22 @@ public:
         const float tx = fu - flu, ty = fv - flv;
         const int xa = std::clamp(static_cast<int>(flu), x0_, x1_), xb = std::clamp(static_cast<int>(flu) + 1, x0_, x1_);
         const int ya = std::clamp(static_cast<int>(flv), y0_, y1_), yb = std::clamp(static_cast<int>(flv) + 1, y0_, y1_);
+        const Rgba8 paa = img_.pixel(xa, ya), pba = img_.pixel(xb, ya), pab = img_.pixel(xa, yb), pbb = img_.pixel(xb, yb);
+        // Clear areas of pictures (the sky around clouds and hills) cost no arithmetic.
+        if ((paa.a | pba.a | pab.a | pbb.a) == 0) return {0, 0, 0, 0};
         // Weighted by alpha (premultiplied) so transparent texels do not darken the edges.
         float r = 0, g = 0, b = 0, a = 0;
-        auto add = [&](int x, int y, float w) {
-            const Rgba8 p = img_.pixel(x, y);
+        auto add = [&](const Rgba8& p, float w) {
             const float pa = p.a * w;
             r += p.r * pa;
             g += p.g * pa;
             b += p.b * pa;
             a += pa;
         };
-        add(xa, ya, (1 - tx) * (1 - ty));
-        add(xb, ya, tx * (1 - ty));
-        add(xa, yb, (1 - tx) * ty);
-        add(xb, yb, tx * ty);
+        add(paa, (1 - tx) * (1 - ty));
+        add(pba, tx * (1 - ty));
+        add(pab, (1 - tx) * ty);
+        add(pbb, tx * ty);
         if (a <= 0) return {0, 0, 0, 0};
         const float inv = 1.0f / (a * 255.0f);
         return {r * inv, g * inv, b * inv, a / 255.0f};
@@ -125,6 +127,10 @@ bool solveAffine(const std::vector<Vec2>& p, const std::vector<Vec2>& uv, Affine
     }
     return false;
 }
+
+// Floor and ceiling of a / b for b > 0, exact for negative a too.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
 
 struct Edge {
     std::int64_t ax, ay, dx, dy;
@@ -195,37 +201,39 @@ void SoftwareBackend::draw(const DrawItem& item) {
     const Rgbaf flat{tint.r, tint.g, tint.b, tint.a};
 
     Rgba8* pixels = frame_.data();
-    std::vector<std::int64_t> value(edges.size()), step(edges.size());
     for (int y = y0; y <= y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * kSub + kSub / 2;
         const std::int64_t px0 = static_cast<std::int64_t>(x0) * kSub + kSub / 2;
-        for (std::size_t k = 0; k < edges.size(); ++k) {
-            value[k] = edges[k].at(px0, py);
-            step[k] = -edges[k].dy * kSub;
+        // The run of pixel centres inside every edge on this row, in exact integer arithmetic:
+        // an edge's value grows by `step` a pixel and must reach 0 (1 on a non-inclusive edge).
+        int from = x0, to = x1;
+        for (const Edge& e : edges) {
+            const std::int64_t v0 = e.at(px0, py);
+            const std::int64_t step = -e.dy * kSub;
+            const std::int64_t need = e.inclusive ? 0 : 1;
+            if (step == 0) {
+                if (v0 < need) from = to + 1;
+            } else if (step > 0) {
+                from = static_cast<int>(std::max<std::int64_t>(from, x0 + ceilDiv(need - v0, step)));
+            } else {
+                to = static_cast<int>(std::min<std::int64_t>(to, x0 + floorDiv(v0 - need, -step)));
+            }
+            if (from > to) break;
         }
-        bool entered = false;
+        if (from > to) continue;
         Rgba8* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
-        for (int x = x0; x <= x1; ++x) {
-            bool inside = true;
-            for (std::size_t k = 0; k < edges.size(); ++k) {
-                const std::int64_t v = value[k];
-                if (v < 0 || (v == 0 && !edges[k].inclusive)) inside = false;
-                value[k] += step[k];
-            }
-            if (!inside) {
-                // A convex polygon covers one run per row.
-                if (entered) break;
-                continue;
-            }
-            entered = true;
-            if (!textured) {
-                blend(row[x], flat);
-                continue;
-            }
-            const double cx = x + 0.5, cy = y + 0.5;
-            const float u = static_cast<float>(map.a * cx + map.b * cy + map.c);
-            const float v = static_cast<float>(map.d * cx + map.e * cy + map.f);
+        if (!textured) {
+            for (int x = from; x <= to; ++x) blend(row[x], flat);
+            continue;
+        }
+        const double cy = y + 0.5;
+        const double uRow = map.b * cy, vRow = map.e * cy;
+        for (int x = from; x <= to; ++x) {
+            const double cx = x + 0.5;
+            const float u = static_cast<float>(map.a * cx + uRow + map.c);
+            const float v = static_cast<float>(map.d * cx + vRow + map.f);
             Rgbaf s = sampler->sample(u, v);
+            if (s.a <= 0) continue;
             s.r *= tint.r;
             s.g *= tint.g;
             s.b *= tint.b;
