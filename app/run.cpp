@@ -65,6 +65,7 @@ int run(const Options& options) {
     setup.height = options.windowHeight;
     installLayers(engine, setup);
     if (options.world) setLaunchChoice(engine, *options.world, *options.level);
+    if (options.showFps) addFrameTimeOverlay(engine);
 
     if (!engine.scenes().readList() || engine.scenes().list().empty()) {
         std::fprintf(stderr, "platformer: cannot go on without a scene list (%s/scenes.json)\n", options.assets.c_str());

@@ -78,6 +78,10 @@ void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(display_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::setSize(int width, int height) {
+    if (width > 0 && height > 0) SDL_SetWindowSize(display_->window, width, height);
+}
+
 int Window::pointerFor(std::int64_t fingerId, bool create) {
     auto it = fingers_.find(fingerId);
     if (it != fingers_.end()) return it->second;
