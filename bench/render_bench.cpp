@@ -45,6 +45,30 @@ void BM_DrawFrame_Software(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame_Software)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Takes the items and rasterises nothing: what is left is the drawing's own work on the CPU
+// (gathering, culling, sorting and projecting the sprites, laying out the interface).
+class CountingBackend : public rt::RenderBackend {
+public:
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void resize(int, int) override {}
+    void beginFrame(rt::Color) override {}
+    void draw(const rt::DrawItem&) override { ++items; }
+    std::optional<rt::Image> readPixels(std::string*) override { return std::nullopt; }
+    const char* name() const override { return "none"; }
+    long long items = 0;
+};
+
+void BM_DrawFrame_Gathering(benchmark::State& state) {
+    bench::LevelFixture level(1, 2, std::string());
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend* counting = backend.get();
+    level.engine->system<rt::Renderer>()->setBackend(std::move(backend));
+    drawFrames(state, level, nullptr);
+    state.counters["items"] = static_cast<double>(counting->items) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawFrame_Gathering)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
 void BM_DrawFrame_Window(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {

@@ -61,11 +61,18 @@ void SdlBackend::dropExpiredTextures() {
     }
 }
 
-SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image) {
+SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image, Sampling sampling) {
+    const SDL_ScaleMode mode = sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
         // A picture freed since and a new one at the same address must not share a texture.
-        if (!it->second.image.expired()) return it->second.texture;
+        if (!it->second.image.expired()) {
+            if (it->second.scaleMode != mode) {
+                SDL_SetTextureScaleMode(it->second.texture, mode);
+                it->second.scaleMode = mode;
+            }
+            return it->second.texture;
+        }
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -74,7 +81,8 @@ SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image) {
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, image->bytes(), image->width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    textures_[image.get()] = {image, tex};
+    SDL_SetTextureScaleMode(tex, mode);
+    textures_[image.get()] = {image, tex, mode};
     ++texturesCreated_;
     return tex;
 }
@@ -134,9 +142,8 @@ void SdlBackend::draw(const DrawItem& item) {
     float iw = 1, ih = 1;
     if (item.image) {
         if (item.image->empty() || item.uvs.size() != n) return;
-        tex = textureFor(item.image);
+        tex = textureFor(item.image, item.sampling);
         if (!tex) return;
-        SDL_SetTextureScaleMode(tex, item.sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         iw = static_cast<float>(item.image->width());
         ih = static_cast<float>(item.image->height());
     }

@@ -40,8 +40,11 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
+        // Set only when it changes: the GL renderer binds the texture to set it, which would
+        // end the batch of queued draws.
+        int scaleMode = -1;
     };
-    SDL_Texture* textureFor(const std::shared_ptr<const Image>& image);
+    SDL_Texture* textureFor(const std::shared_ptr<const Image>& image, Sampling sampling);
     void dropExpiredTextures();
     // Draws an upright textured or flat quad as a rectangle copy; false when it is not one.
     bool drawAsRect(const DrawItem& item, SDL_Texture* texture);
