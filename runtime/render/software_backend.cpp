@@ -60,20 +60,26 @@ public:
         y1_ = std::clamp(static_cast<int>(std::ceil(s.yMax())) - 1, y0_, img.height() - 1);
     }
 
+    // The texels a texture coordinate reads along one axis: the two neighbours and the weight
+    // of the second (bilinear), or the one texel (nearest).
+    struct Tap {
+        int first, second;
+        float weight;
+    };
+    Tap tapX(float u) const { return tap(u, x0_, x1_); }
+    Tap tapY(float v) const { return tap(v, y0_, y1_); }
+
     // Colour at texture position (u, v) in image pixels, straight alpha in 0..1.
-    Rgbaf sample(float u, float v) const {
+    Rgbaf sample(float u, float v) const { return sample(tapX(u), tapY(v)); }
+
+    Rgbaf sample(const Tap& x, const Tap& y) const {
         if (mode_ == Sampling::Nearest) {
-            const int x = std::clamp(static_cast<int>(std::floor(u)), x0_, x1_);
-            const int y = std::clamp(static_cast<int>(std::floor(v)), y0_, y1_);
-            const Rgba8 p = img_.pixel(x, y);
+            const Rgba8 p = img_.pixel(x.first, y.first);
             return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
         }
-        const float fu = u - 0.5f, fv = v - 0.5f;
-        const float flu = std::floor(fu), flv = std::floor(fv);
-        const float tx = fu - flu, ty = fv - flv;
-        const int xa = std::clamp(static_cast<int>(flu), x0_, x1_), xb = std::clamp(static_cast<int>(flu) + 1, x0_, x1_);
-        const int ya = std::clamp(static_cast<int>(flv), y0_, y1_), yb = std::clamp(static_cast<int>(flv) + 1, y0_, y1_);
-        const Rgba8 paa = img_.pixel(xa, ya), pba = img_.pixel(xb, ya), pab = img_.pixel(xa, yb), pbb = img_.pixel(xb, yb);
+        const float tx = x.weight, ty = y.weight;
+        const Rgba8 paa = img_.pixel(x.first, y.first), pba = img_.pixel(x.second, y.first);
+        const Rgba8 pab = img_.pixel(x.first, y.second), pbb = img_.pixel(x.second, y.second);
         // Clear areas of pictures (the sky around clouds and hills) cost no arithmetic.
         if ((paa.a | pba.a | pab.a | pbb.a) == 0) return {0, 0, 0, 0};
         // Weighted by alpha (premultiplied) so transparent texels do not darken the edges.
@@ -98,6 +104,16 @@ private:
     const Image& img_;
     Sampling mode_;
     int x0_, y0_, x1_, y1_;
+
+    Tap tap(float t, int lo, int hi) const {
+        if (mode_ == Sampling::Nearest) {
+            const int i = std::clamp(static_cast<int>(std::floor(t)), lo, hi);
+            return {i, i, 0};
+        }
+        const float f = t - 0.5f;
+        const float fl = std::floor(f);
+        return {std::clamp(static_cast<int>(fl), lo, hi), std::clamp(static_cast<int>(fl) + 1, lo, hi), f - fl};
+    }
 };
 
 struct Affine {
@@ -200,6 +216,19 @@ void SoftwareBackend::draw(const DrawItem& item) {
     const Color tint = item.color;
     const Rgbaf flat{tint.r, tint.g, tint.b, tint.a};
 
+    // An upright picture (turned by no angle, mirrored or not) reads the same texels down each
+    // column and along each row: they are found once, with the very arithmetic a pixel would
+    // use (a zero term adds nothing), so the frame is the same to the byte.
+    const bool upright = textured && map.b == 0 && map.d == 0;
+    std::vector<Sampler::Tap> columnTaps;
+    if (upright) {
+        const double uRow = map.b * (y0 + 0.5);
+        columnTaps.reserve(static_cast<std::size_t>(x1 - x0 + 1));
+        for (int x = x0; x <= x1; ++x) {
+            const double cx = x + 0.5;
+            columnTaps.push_back(sampler->tapX(static_cast<float>(map.a * cx + uRow + map.c)));
+        }
+    }
     Rgba8* pixels = frame_.data();
     for (int y = y0; y <= y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * kSub + kSub / 2;
@@ -228,6 +257,20 @@ void SoftwareBackend::draw(const DrawItem& item) {
         }
         const double cy = y + 0.5;
         const double uRow = map.b * cy, vRow = map.e * cy;
+        if (upright) {
+            // The texels of each column were found once for the whole quad; this row's once.
+            const Sampler::Tap rowTap = sampler->tapY(static_cast<float>(map.d * (x0 + 0.5) + vRow + map.f));
+            for (int x = from; x <= to; ++x) {
+                Rgbaf s = sampler->sample(columnTaps[static_cast<std::size_t>(x - x0)], rowTap);
+                if (s.a <= 0) continue;
+                s.r *= tint.r;
+                s.g *= tint.g;
+                s.b *= tint.b;
+                s.a *= tint.a;
+                blend(row[x], s);
+            }
+            continue;
+        }
         for (int x = from; x <= to; ++x) {
             const double cx = x + 0.5;
             const float u = static_cast<float>(map.a * cx + uRow + map.c);
