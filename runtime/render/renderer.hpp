@@ -113,6 +113,8 @@ private:
     std::vector<SpriteEntry> collectSprites() const;
     View viewOf(const Camera* camera) const;
     void drawProjected(const DrawItem& item, const View& view);
+    // Whether any of the item's projected bounding box lies on the target.
+    static bool onTarget(const DrawItem& item, const View& view);
     // Asks the image effects of the camera's object and returns their summed displacement.
     Vec2 runImageEffects(Camera* camera);
 
