@@ -4,6 +4,7 @@
 
 #include "app/probe.hpp"
 #include "level_play/global_value.hpp"
+#include "menus/game_mode.hpp"
 #include "runtime/anim/anim_setup.hpp"
 #include "runtime/anim/animator_controller.hpp"
 #include "runtime/assets/assets.hpp"
@@ -12,6 +13,7 @@
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/core/game_object.hpp"
 #include "runtime/particles/particle_system.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/render/material.hpp"
@@ -53,6 +55,13 @@ void installLayers(rt::Engine& engine, const EngineSetup& setup) {
     rt::UiSystem::install(engine);
     rt::Tweens::install(engine);
     GlobalValue::attach(&engine);
+}
+
+void addFrameTimeOverlay(rt::Engine& engine) {
+    rt::GameObject* holder = engine.createObject("GameMode");
+    auto* mode = holder->addComponent<GameMode>();
+    mode->showInfor = true;
+    mode->setScreenResolution = false;
 }
 
 bool isLayerAsset(rt::Engine&, const std::string& assetPath) {

@@ -17,6 +17,9 @@ struct EngineSetup {
 };
 
 void installLayers(rt::Engine& engine, const EngineSetup& setup);
+// The frame-time overlay of --show-fps: a run-long GameMode object that shows the read-out
+// and leaves the window's size and mode as the options chose them.
+void addFrameTimeOverlay(rt::Engine& engine);
 // Assets that a layer reads (sprites, sound clips, animator data, materials) rather than
 // object files.
 bool isLayerAsset(rt::Engine& engine, const std::string& assetPath);

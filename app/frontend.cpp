@@ -9,6 +9,7 @@
 #include "runtime/audio/audio.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/reflect/component_class.hpp"
+#include "runtime/render/display_requests.hpp"
 #include "runtime/render/render_backend.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/window.hpp"
@@ -24,7 +25,9 @@ struct Frontend::Impl {
     std::unique_ptr<rt::Window> window;
     bool quit = false;
     Clock::time_point started;
+    Clock::time_point lastFrame;
     long long frames = 0;
+    long long drawn = 0;
     // Frame-time figures for --show-fps.
     Clock::time_point lastTitle;
     double worstMs = 0;
@@ -33,7 +36,7 @@ struct Frontend::Impl {
 };
 
 Frontend::Frontend(rt::Engine& engine, const EngineSetup& setup, const Options& options)
-    : impl_(std::make_unique<Impl>(Impl{engine, setup, options, nullptr, false, {}, 0, {}, 0, 0, 0})) {}
+    : impl_(std::make_unique<Impl>(Impl{engine, setup, options, nullptr, false, {}, {}, 0, 0, {}, 0, 0, 0})) {}
 Frontend::~Frontend() = default;
 
 bool Frontend::open() {
@@ -54,7 +57,7 @@ bool Frontend::open() {
         renderer->setBackend(m.window->createBackend());
         renderer->resize(m.window->width(), m.window->height());
     }
-    m.started = m.lastTitle = Clock::now();
+    m.started = m.lastTitle = m.lastFrame = Clock::now();
     return true;
 }
 
@@ -71,17 +74,30 @@ void Frontend::afterFrame() {
     Impl& m = *impl_;
     if (!m.window) return;
     auto t0 = Clock::now();
-    if (auto* renderer = m.engine.system<rt::Renderer>()) renderer->render();
-    m.window->present();
+    rt::DisplayRequests* display = m.engine.system<rt::DisplayRequests>();
+    if (display && display->resolutionPending()) {
+        const auto asked = display->takeResolution();
+        m.window->setSize(asked->width, asked->height);
+        m.window->setFullscreen(asked->fullscreen);
+    }
     ++m.frames;
-    if (m.options.showFps) {
+    const bool draw = !display || display->drawDue(m.frames, m.drawn, m.engine.time().step());
+    if (draw) {
+        // What frame-time read-outs show: the wall-clock time from one drawn frame to the next.
+        m.engine.time().setMeasuredDeltaTime(std::chrono::duration<double>(t0 - m.lastFrame).count());
+        m.lastFrame = t0;
+        ++m.drawn;
+        if (auto* renderer = m.engine.system<rt::Renderer>()) renderer->render();
+        m.window->present();
+    }
+    if (draw && m.options.showFps) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         m.sumMs += ms;
         m.worstMs = std::max(m.worstMs, ms);
         ++m.counted;
         if (Clock::now() - m.lastTitle > std::chrono::milliseconds(500)) {
             char title[128];
-            std::snprintf(title, sizeof title, "Platformer - %.1f ms a frame (worst %.1f)", m.sumMs / m.counted,
+            std::snprintf(title, sizeof title, "Platformer - drawing %.1f ms a frame (worst %.1f)", m.sumMs / m.counted,
                           m.worstMs);
             m.window->setTitle(title);
             m.sumMs = m.worstMs = 0;

@@ -74,6 +74,7 @@ int run(const Options& options) {
         request->alwaysShown = true;
         engine.addSystem(std::move(request));
     }
+    if (options.showFps) addFrameTimeOverlay(engine);
 
     if (!engine.scenes().readList() || engine.scenes().list().empty()) {
         std::fprintf(stderr, "platformer: cannot go on without a scene list (%s/scenes.json)\n", options.assets.c_str());

@@ -24,6 +24,9 @@ public:
     virtual void endFrame() {}
     // The last finished frame; nothing (with a reason) when the back end cannot read it.
     virtual std::optional<Image> readPixels(std::string* error = nullptr) = 0;
+    // False once the last frame can no longer be read back (a window shows its frame and
+    // forgets it): it must be drawn again first.
+    virtual bool frameReadable() const { return true; }
     // Short name for logs ("software", "sdl").
     virtual const char* name() const = 0;
 };

@@ -116,6 +116,18 @@ std::vector<SpriteRenderer*> Renderer::visibleSprites() const {
     return out;
 }
 
+bool Renderer::onTarget(const DrawItem& item, const View& view) {
+    if (item.points.empty()) return false;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (std::size_t i = 0; i < item.points.size(); ++i) {
+        Vec2 p = item.space == DrawSpace::World ? view.worldToTarget(item.points[i]) : view.screenToTarget(item.points[i]);
+        if (i == 0) { minX = maxX = p.x; minY = maxY = p.y; continue; }
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    }
+    return !(maxX < 0 || maxY < 0 || minX > static_cast<float>(view.width) || minY > static_cast<float>(view.height));
+}
+
 void Renderer::drawProjected(const DrawItem& item, const View& view) {
     if (item.points.size() < 3) return;
     if (item.image && (item.image->empty() || item.uvs.size() != item.points.size())) return;
@@ -195,7 +207,9 @@ void Renderer::render() {
                 item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
             else if (auto* w = dynamic_cast<WorldDrawer*>(c))
                 w->appendDrawItems(sortingLayerIndex(w->drawingLayerName()), items);
-            if (item) items.push_back(std::move(*item));
+            // Sprites out of view are left out here, before the sort, so a long level costs
+            // what the camera shows (the same test drawing makes, so nothing drawn changes).
+            if (item && onTarget(*item, view_)) items.push_back(std::move(*item));
         }
     }
     for (DrawItem& d : submitted_) items.push_back(std::move(d));
@@ -229,7 +243,7 @@ std::optional<Image> Renderer::capture(std::string* error) {
         if (error) *error = "no drawing back end";
         return std::nullopt;
     }
-    if (frames_ == 0) render();
+    if (frames_ == 0 || !backend_->frameReadable()) render();
     return backend_->readPixels(error);
 }
 

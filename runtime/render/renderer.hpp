@@ -71,7 +71,7 @@ public:
     Vec2 imageDisplacement() const { return displacement_; }
     // Frames drawn so far.
     std::int64_t frameCount() const { return frames_; }
-    // The last drawn frame (one is drawn first if none was yet).
+    // The last drawn frame (drawn first if none was yet, or if the window has shown it since).
     std::optional<Image> capture(std::string* error = nullptr);
     // Saves the last drawn frame as PNG; false with a message naming the file on failure.
     bool screenshot(const std::string& pngPath, std::string* error = nullptr);
@@ -113,6 +113,8 @@ private:
     std::vector<SpriteEntry> collectSprites() const;
     View viewOf(const Camera* camera) const;
     void drawProjected(const DrawItem& item, const View& view);
+    // Whether any of the item's projected bounding box lies on the target.
+    static bool onTarget(const DrawItem& item, const View& view);
     // Asks the image effects of the camera's object and returns their summed displacement.
     Vec2 runImageEffects(Camera* camera);
 

@@ -1,7 +1,7 @@
 #include "runtime/render/sdl_backend.hpp"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "runtime/render/draw_item.hpp"
 #include "runtime/render/sdl_display.hpp"
@@ -9,51 +9,45 @@
 namespace rt {
 
 SdlDisplay::~SdlDisplay() {
-    if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlDisplay::makeTarget(int width, int height) {
-    if (target) SDL_DestroyTexture(target);
-    target = nullptr;
-    targetWidth = std::max(1, width);
-    targetHeight = std::max(1, height);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, targetWidth, targetHeight);
-    return target != nullptr;
-}
-
 void SdlDisplay::present() {
     if (!renderer) return;
-    if (target) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, target, nullptr, nullptr);
-    }
     SDL_RenderPresent(renderer);
+    presented = true;
 }
 
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The first pixel whose centre lies at or right of (below) an edge: how the software back end
+// decides coverage too, so neighbouring tiles meet without gaps or overlaps.
+float pixelEdge(float v) { return std::ceil(v - 0.5f); }
+
+}  // namespace
+
 SdlBackend::SdlBackend(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
-    if (display_ && !display_->target && display_->renderer) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(display_->renderer, &w, &h);
-        display_->makeTarget(w, h);
-    }
+    resize(0, 0);
 }
 
 SdlBackend::~SdlBackend() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
 }
 
-int SdlBackend::width() const { return display_ ? display_->targetWidth : 0; }
-int SdlBackend::height() const { return display_ ? display_->targetHeight : 0; }
+int SdlBackend::width() const { return width_; }
+int SdlBackend::height() const { return height_; }
 
-void SdlBackend::resize(int w, int h) {
-    if (display_ && (w != display_->targetWidth || h != display_->targetHeight)) display_->makeTarget(w, h);
+void SdlBackend::resize(int, int) {
+    // The drawing size is the window's own: frames go straight into its back buffer.
+    if (!display_ || !display_->renderer) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(display_->renderer, &w, &h);
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
 }
 
 void SdlBackend::dropExpiredTextures() {
@@ -67,11 +61,18 @@ void SdlBackend::dropExpiredTextures() {
     }
 }
 
-SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image) {
+SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image, Sampling sampling) {
+    const SDL_ScaleMode mode = sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
         // A picture freed since and a new one at the same address must not share a texture.
-        if (!it->second.image.expired()) return it->second.texture;
+        if (!it->second.image.expired()) {
+            if (it->second.scaleMode != mode) {
+                SDL_SetTextureScaleMode(it->second.texture, mode);
+                it->second.scaleMode = mode;
+            }
+            return it->second.texture;
+        }
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -80,20 +81,57 @@ SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image) {
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, image->bytes(), image->width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    textures_[image.get()] = {image, tex};
+    SDL_SetTextureScaleMode(tex, mode);
+    textures_[image.get()] = {image, tex, mode};
+    ++texturesCreated_;
     return tex;
 }
 
 void SdlBackend::beginFrame(Color c) {
     if (!display_ || !display_->renderer) return;
     dropExpiredTextures();
+    resize(0, 0);
     SDL_Renderer* r = display_->renderer;
-    SDL_SetRenderTarget(r, display_->target);
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    display_->presented = false;
+}
+
+bool SdlBackend::drawAsRect(const DrawItem& item, SDL_Texture* tex) {
+    if (item.points.size() != 4) return false;
+    const auto& p = item.points;
+    // Corners in order around an upright rectangle, starting on a horizontal or a vertical side.
+    const bool horizontalFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    if (!horizontalFirst) return false;
+    const Color& c = item.color;
+    const float x0 = pixelEdge(std::min(p[0].x, p[1].x)), x1 = pixelEdge(std::max(p[0].x, p[1].x));
+    const float y0 = pixelEdge(std::min(p[0].y, p[3].y)), y1 = pixelEdge(std::max(p[0].y, p[3].y));
+    if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
+    const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (!tex) {
+        SDL_SetRenderDrawColor(display_->renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_RenderFillRect(display_->renderer, &dst);
+        return true;
+    }
+    const auto& uv = item.uvs;
+    // The picture must be upright on the quad too (mirrored is fine, turned is not).
+    if (!(uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x)) return false;
+    const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                       static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x - p[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y - p[0].y) * (uv[3].y - uv[0].y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(tex, byte(c.a));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(display_->renderer, tex, &src, &dst);
+    else SDL_RenderCopyEx(display_->renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlBackend::draw(const DrawItem& item) {
@@ -104,41 +142,42 @@ void SdlBackend::draw(const DrawItem& item) {
     float iw = 1, ih = 1;
     if (item.image) {
         if (item.image->empty() || item.uvs.size() != n) return;
-        tex = textureFor(item.image);
+        tex = textureFor(item.image, item.sampling);
         if (!tex) return;
-        SDL_SetTextureScaleMode(tex, item.sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         iw = static_cast<float>(item.image->width());
         ih = static_cast<float>(item.image->height());
     }
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    if (display_->softwareRenderer && drawAsRect(item, tex)) return;
     const SDL_Color col{byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a)};
-    std::vector<SDL_Vertex> verts(n);
+    vertices_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        verts[i].position = {item.points[i].x, item.points[i].y};
-        verts[i].color = col;
-        verts[i].tex_coord = tex ? SDL_FPoint{item.uvs[i].x / iw, item.uvs[i].y / ih} : SDL_FPoint{0, 0};
+        vertices_[i].position = {item.points[i].x, item.points[i].y};
+        vertices_[i].color = col;
+        vertices_[i].tex_coord = tex ? SDL_FPoint{item.uvs[i].x / iw, item.uvs[i].y / ih} : SDL_FPoint{0, 0};
     }
-    std::vector<int> indices;
-    indices.reserve((n - 2) * 3);
+    indices_.clear();
     for (std::size_t i = 1; i + 1 < n; ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<int>(i));
-        indices.push_back(static_cast<int>(i + 1));
+        indices_.push_back(0);
+        indices_.push_back(static_cast<int>(i));
+        indices_.push_back(static_cast<int>(i + 1));
     }
-    SDL_RenderGeometry(display_->renderer, tex, verts.data(), static_cast<int>(n), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(display_->renderer, tex, vertices_.data(), static_cast<int>(n), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
+
+bool SdlBackend::frameReadable() const { return display_ && display_->renderer && !display_->presented; }
 
 std::optional<Image> SdlBackend::readPixels(std::string* error) {
     if (!display_ || !display_->renderer) {
         if (error) *error = "the window is closed";
         return std::nullopt;
     }
-    Image img(display_->targetWidth, display_->targetHeight);
-    SDL_Texture* previous = SDL_GetRenderTarget(display_->renderer);
-    SDL_SetRenderTarget(display_->renderer, display_->target);
+    if (display_->presented) {
+        if (error) *error = "the frame was shown already; draw it again to read it";
+        return std::nullopt;
+    }
+    Image img(width_, height_);
     const int rc = SDL_RenderReadPixels(display_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), img.width() * 4);
-    SDL_SetRenderTarget(display_->renderer, previous);
     if (rc != 0) {
         if (error) *error = std::string("cannot read the frame back (") + SDL_GetError() + ")";
         return std::nullopt;

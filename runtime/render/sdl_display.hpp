@@ -8,20 +8,19 @@ namespace rt {
 struct SdlDisplay {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    // Frames are drawn here rather than into the window's back buffer, which SDL leaves
-    // undefined after presenting: a screenshot can read the last frame at any time.
-    SDL_Texture* target = nullptr;
-    int targetWidth = 0;
-    int targetHeight = 0;
+    // SDL's own software renderer (no GL): it rasterises triangles pixel by pixel but copies
+    // rectangles with its fast blitters, so the back end draws upright quads as rectangles.
+    bool softwareRenderer = false;
+    // Frames are drawn straight into the window's back buffer: an extra render target would
+    // cost a full-screen clear and copy every frame. SDL leaves the back buffer undefined once
+    // it is shown, so a frame can be read back only until it is presented.
+    bool presented = true;
 
     SdlDisplay() = default;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
     ~SdlDisplay();
 
-    // (Re)creates the target at that size; false (drawing straight to the window) when the
-    // renderer has no render targets.
-    bool makeTarget(int width, int height);
     void present();
 };
 

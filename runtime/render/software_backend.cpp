@@ -60,33 +60,41 @@ public:
         y1_ = std::clamp(static_cast<int>(std::ceil(s.yMax())) - 1, y0_, img.height() - 1);
     }
 
+    // The texels a texture coordinate reads along one axis: the two neighbours and the weight
+    // of the second (bilinear), or the one texel (nearest).
+    struct Tap {
+        int first, second;
+        float weight;
+    };
+    Tap tapX(float u) const { return tap(u, x0_, x1_); }
+    Tap tapY(float v) const { return tap(v, y0_, y1_); }
+
     // Colour at texture position (u, v) in image pixels, straight alpha in 0..1.
-    Rgbaf sample(float u, float v) const {
+    Rgbaf sample(float u, float v) const { return sample(tapX(u), tapY(v)); }
+
+    Rgbaf sample(const Tap& x, const Tap& y) const {
         if (mode_ == Sampling::Nearest) {
-            const int x = std::clamp(static_cast<int>(std::floor(u)), x0_, x1_);
-            const int y = std::clamp(static_cast<int>(std::floor(v)), y0_, y1_);
-            const Rgba8 p = img_.pixel(x, y);
+            const Rgba8 p = img_.pixel(x.first, y.first);
             return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
         }
-        const float fu = u - 0.5f, fv = v - 0.5f;
-        const float flu = std::floor(fu), flv = std::floor(fv);
-        const float tx = fu - flu, ty = fv - flv;
-        const int xa = std::clamp(static_cast<int>(flu), x0_, x1_), xb = std::clamp(static_cast<int>(flu) + 1, x0_, x1_);
-        const int ya = std::clamp(static_cast<int>(flv), y0_, y1_), yb = std::clamp(static_cast<int>(flv) + 1, y0_, y1_);
+        const float tx = x.weight, ty = y.weight;
+        const Rgba8 paa = img_.pixel(x.first, y.first), pba = img_.pixel(x.second, y.first);
+        const Rgba8 pab = img_.pixel(x.first, y.second), pbb = img_.pixel(x.second, y.second);
+        // Clear areas of pictures (the sky around clouds and hills) cost no arithmetic.
+        if ((paa.a | pba.a | pab.a | pbb.a) == 0) return {0, 0, 0, 0};
         // Weighted by alpha (premultiplied) so transparent texels do not darken the edges.
         float r = 0, g = 0, b = 0, a = 0;
-        auto add = [&](int x, int y, float w) {
-            const Rgba8 p = img_.pixel(x, y);
+        auto add = [&](const Rgba8& p, float w) {
             const float pa = p.a * w;
             r += p.r * pa;
             g += p.g * pa;
             b += p.b * pa;
             a += pa;
         };
-        add(xa, ya, (1 - tx) * (1 - ty));
-        add(xb, ya, tx * (1 - ty));
-        add(xa, yb, (1 - tx) * ty);
-        add(xb, yb, tx * ty);
+        add(paa, (1 - tx) * (1 - ty));
+        add(pba, tx * (1 - ty));
+        add(pab, (1 - tx) * ty);
+        add(pbb, tx * ty);
         if (a <= 0) return {0, 0, 0, 0};
         const float inv = 1.0f / (a * 255.0f);
         return {r * inv, g * inv, b * inv, a / 255.0f};
@@ -96,6 +104,16 @@ private:
     const Image& img_;
     Sampling mode_;
     int x0_, y0_, x1_, y1_;
+
+    Tap tap(float t, int lo, int hi) const {
+        if (mode_ == Sampling::Nearest) {
+            const int i = std::clamp(static_cast<int>(std::floor(t)), lo, hi);
+            return {i, i, 0};
+        }
+        const float f = t - 0.5f;
+        const float fl = std::floor(f);
+        return {std::clamp(static_cast<int>(fl), lo, hi), std::clamp(static_cast<int>(fl) + 1, lo, hi), f - fl};
+    }
 };
 
 struct Affine {
@@ -125,6 +143,10 @@ bool solveAffine(const std::vector<Vec2>& p, const std::vector<Vec2>& uv, Affine
     }
     return false;
 }
+
+// Floor and ceiling of a / b for b > 0, exact for negative a too.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
 
 struct Edge {
     std::int64_t ax, ay, dx, dy;
@@ -194,38 +216,67 @@ void SoftwareBackend::draw(const DrawItem& item) {
     const Color tint = item.color;
     const Rgbaf flat{tint.r, tint.g, tint.b, tint.a};
 
+    // An upright picture (turned by no angle, mirrored or not) reads the same texels down each
+    // column and along each row: they are found once, with the very arithmetic a pixel would
+    // use (a zero term adds nothing), so the frame is the same to the byte.
+    const bool upright = textured && map.b == 0 && map.d == 0;
+    std::vector<Sampler::Tap> columnTaps;
+    if (upright) {
+        const double uRow = map.b * (y0 + 0.5);
+        columnTaps.reserve(static_cast<std::size_t>(x1 - x0 + 1));
+        for (int x = x0; x <= x1; ++x) {
+            const double cx = x + 0.5;
+            columnTaps.push_back(sampler->tapX(static_cast<float>(map.a * cx + uRow + map.c)));
+        }
+    }
     Rgba8* pixels = frame_.data();
-    std::vector<std::int64_t> value(edges.size()), step(edges.size());
     for (int y = y0; y <= y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * kSub + kSub / 2;
         const std::int64_t px0 = static_cast<std::int64_t>(x0) * kSub + kSub / 2;
-        for (std::size_t k = 0; k < edges.size(); ++k) {
-            value[k] = edges[k].at(px0, py);
-            step[k] = -edges[k].dy * kSub;
+        // The run of pixel centres inside every edge on this row, in exact integer arithmetic:
+        // an edge's value grows by `step` a pixel and must reach 0 (1 on a non-inclusive edge).
+        int from = x0, to = x1;
+        for (const Edge& e : edges) {
+            const std::int64_t v0 = e.at(px0, py);
+            const std::int64_t step = -e.dy * kSub;
+            const std::int64_t need = e.inclusive ? 0 : 1;
+            if (step == 0) {
+                if (v0 < need) from = to + 1;
+            } else if (step > 0) {
+                from = static_cast<int>(std::max<std::int64_t>(from, x0 + ceilDiv(need - v0, step)));
+            } else {
+                to = static_cast<int>(std::min<std::int64_t>(to, x0 + floorDiv(v0 - need, -step)));
+            }
+            if (from > to) break;
         }
-        bool entered = false;
+        if (from > to) continue;
         Rgba8* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
-        for (int x = x0; x <= x1; ++x) {
-            bool inside = true;
-            for (std::size_t k = 0; k < edges.size(); ++k) {
-                const std::int64_t v = value[k];
-                if (v < 0 || (v == 0 && !edges[k].inclusive)) inside = false;
-                value[k] += step[k];
+        if (!textured) {
+            for (int x = from; x <= to; ++x) blend(row[x], flat);
+            continue;
+        }
+        const double cy = y + 0.5;
+        const double uRow = map.b * cy, vRow = map.e * cy;
+        if (upright) {
+            // The texels of each column were found once for the whole quad; this row's once.
+            const Sampler::Tap rowTap = sampler->tapY(static_cast<float>(map.d * (x0 + 0.5) + vRow + map.f));
+            for (int x = from; x <= to; ++x) {
+                Rgbaf s = sampler->sample(columnTaps[static_cast<std::size_t>(x - x0)], rowTap);
+                if (s.a <= 0) continue;
+                s.r *= tint.r;
+                s.g *= tint.g;
+                s.b *= tint.b;
+                s.a *= tint.a;
+                blend(row[x], s);
             }
-            if (!inside) {
-                // A convex polygon covers one run per row.
-                if (entered) break;
-                continue;
-            }
-            entered = true;
-            if (!textured) {
-                blend(row[x], flat);
-                continue;
-            }
-            const double cx = x + 0.5, cy = y + 0.5;
-            const float u = static_cast<float>(map.a * cx + map.b * cy + map.c);
-            const float v = static_cast<float>(map.d * cx + map.e * cy + map.f);
+            continue;
+        }
+        for (int x = from; x <= to; ++x) {
+            const double cx = x + 0.5;
+            const float u = static_cast<float>(map.a * cx + uRow + map.c);
+            const float v = static_cast<float>(map.d * cx + vRow + map.f);
             Rgbaf s = sampler->sample(u, v);
+            if (s.a <= 0) continue;
             s.r *= tint.r;
             s.g *= tint.g;
             s.b *= tint.b;

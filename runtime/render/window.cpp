@@ -27,15 +27,29 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    // SDL batches queued draws into few calls only when asked, once a driver is named
+    // (SDL_RENDER_DRIVER); the back end never draws behind SDL's back, so batching is safe.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = driver && SDL_strcasecmp(driver, "software") == 0;
+    // SDL's software renderer would otherwise show its frames through a GL texture: software
+    // means no GL at all.
+    if (softwareAsked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     display->renderer = SDL_CreateRenderer(display->window, -1, rflags);
     // Machines without a GPU driver still get a picture.
-    if (!display->renderer) display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!display->renderer) {
         error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
         return nullptr;  // the display releases the window and the video subsystem
     }
+    SDL_RendererInfo info;
+    display->softwareRenderer = SDL_GetRendererInfo(display->renderer, &info) == 0 &&
+                                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     std::unique_ptr<Window> win(new Window());
     win->display_ = std::move(display);
     // Pads are a bonus: without the layer the keyboard, mouse and touch still play. SDL reports
@@ -71,6 +85,10 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(display_->w
 
 void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(display_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setSize(int width, int height) {
+    if (width > 0 && height > 0) SDL_SetWindowSize(display_->window, width, height);
 }
 
 int Window::pointerFor(std::int64_t fingerId, bool create) {

@@ -54,6 +54,8 @@ public:
     int height() const;
     void setTitle(const std::string& title);
     void setFullscreen(bool fullscreen);
+    // The window's size in window units (a full-screen window keeps the screen's).
+    void setSize(int width, int height);
 
 private:
     Window() = default;

@@ -19,6 +19,11 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     std::int64_t frameCount() const { return frame_; }
+    // Wall-clock seconds from the previous drawn frame to this one, as the window loop measured
+    // them (frame-time read-outs show it). Runs that are not paced to a clock (headless ones) never
+    // measure: it is the step there, so that what depends on it repeats too.
+    double measuredDeltaTime() const { return measured_ > 0 ? measured_ : step_; }
+    void setMeasuredDeltaTime(double seconds) { measured_ = seconds; }
     double step() const { return step_; }
     void setStep(double seconds) { step_ = seconds > 0 ? seconds : 1.0 / 60.0; }
 
@@ -36,6 +41,7 @@ private:
     float deltaTime_ = 0.0f;
     double time_ = 0.0;
     double realTime_ = 0.0;
+    double measured_ = 0.0;
     std::int64_t frame_ = 0;
 };
 

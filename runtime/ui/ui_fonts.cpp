@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "runtime/core/log.hpp"
 
@@ -66,7 +68,12 @@ std::shared_ptr<const Image> UiFonts::render(const std::string& text, int pixelS
     Color opaque = color;
     opaque.a = 1;
     TextKey key{text, pixelSize, bold, opaque.toArgb(), wrapWidth, align};
-    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    ++uses_;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.image;
+    }
+    if (texts_.size() >= kMaxCachedTexts) dropLeastRecentlyUsed();
 
     TTF_Font* f = font(fontFile(bold), pixelSize);
     if (!f) return nullptr;
@@ -78,7 +85,7 @@ std::shared_ptr<const Image> UiFonts::render(const std::string& text, int pixelS
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), fg, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
     if (!surface) {
         log_.error("interface texts: cannot render \"" + text + "\" with '" + fontFile(bold) + "': " + TTF_GetError());
-        texts_[key] = nullptr;
+        texts_[key] = {nullptr, uses_};
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -96,8 +103,18 @@ std::shared_ptr<const Image> UiFonts::render(const std::string& text, int pixelS
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     std::shared_ptr<const Image> result = image;
-    texts_[key] = result;
+    texts_[key] = {result, uses_};
     return result;
+}
+
+void UiFonts::dropLeastRecentlyUsed() {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(texts_.size());
+    for (const auto& [key, t] : texts_) uses.push_back(t.lastUse);
+    auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const std::uint64_t keepFrom = *middle;
+    std::erase_if(texts_, [keepFrom](const auto& entry) { return entry.second.lastUse < keepFrom; });
 }
 
 }  // namespace rt

@@ -1,7 +1,10 @@
 // Fonts and rendered texts of the interface, through SDL_ttf. Each rendered text is kept as
 // its own picture per (font, size, text, colour): a picture is never changed once drawn,
-// because the window back end keeps a texture for it.
+// because the window back end keeps a texture for it. A text shown frame after frame is
+// rendered once; texts that change (a clock, a frame-time read-out) would pile up, so the
+// cache keeps the most recently used ones and lets the rest go (their textures with them).
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +41,8 @@ public:
     std::shared_ptr<const Image> render(const std::string& text, int pixelSize, bool bold, Color color,
                                         int wrapWidth, int align);
     std::size_t cachedTexts() const { return texts_.size(); }
+    // More texts than this and the least recently used half is dropped.
+    static constexpr std::size_t kMaxCachedTexts = 256;
 
 private:
     TTF_Font* font(const std::string& file, int pixelSize);
@@ -47,8 +52,15 @@ private:
     std::string bold_ = kBold;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
+    void dropLeastRecentlyUsed();
+
     using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, int>;
-    std::map<TextKey, std::shared_ptr<const Image>> texts_;
+    struct CachedText {
+        std::shared_ptr<const Image> image;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<TextKey, CachedText> texts_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace rt

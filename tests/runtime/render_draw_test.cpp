@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -407,6 +408,59 @@ TEST(RenderRepeat, TheSameSceneDrawnTwiceGivesIdenticalBytes) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != a.pixel(0, 0);
     EXPECT_GT(differing, 1000);
+}
+
+// FNV-1a of a frame's bytes.
+std::uint64_t frameHash(const Image& img) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < img.byteSize(); ++i) h = (h ^ img.bytes()[i]) * 1099511628211ull;
+    return h;
+}
+
+TEST(RenderRepeat, UprightScaledMirroredAndTurnedPicturesDrawTheSameBytesAsEver) {
+    // Screenshots and scenario images are compared byte for byte across versions, so a faster
+    // way of drawing must give exactly the bytes of the plain one. The picture has texels of
+    // every colour and alpha; it is drawn upright at scales above and below one, mirrored both
+    // ways, from a sheet frame, by nearest and bilinear sampling, tinted and half off the
+    // target, and turned. A deliberate change of the rasteriser updates the figure below.
+    auto picture = std::make_shared<Image>(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            picture->setPixel(x, y, Rgba8{static_cast<std::uint8_t>(x * 29), static_cast<std::uint8_t>(y * 41),
+                                          static_cast<std::uint8_t>((x * y * 13) % 256),
+                                          static_cast<std::uint8_t>((x + y) % 4 == 0 ? 0 : 60 + 20 * ((x + y) % 9))});
+    std::shared_ptr<const Image> img = picture;
+    SoftwareBackend sw(160, 120);
+    sw.beginFrame(Color(0.2f, 0.3f, 0.4f, 1));
+    const struct {
+        Rect at;
+        Rect source;
+        bool mirrorX, mirrorY;
+        Sampling sampling;
+        Color tint;
+    } quads[] = {
+        {Rect(3.3f, 4.6f, 61.7f, 43.9f), Rect(0, 0, 9, 7), false, false, Sampling::Bilinear, Color::white()},
+        {Rect(70.2f, 2.1f, 5.6f, 4.3f), Rect(0, 0, 9, 7), false, false, Sampling::Bilinear, Color::white()},
+        {Rect(80.5f, 10.5f, 40.25f, 30.75f), Rect(0, 0, 9, 7), true, false, Sampling::Bilinear, Color(1, 0.5f, 0.8f, 0.7f)},
+        {Rect(10.1f, 60.9f, 50, 40), Rect(2, 1, 4, 3), false, true, Sampling::Bilinear, Color::white()},
+        {Rect(100.4f, 60.2f, 33.3f, 33.3f), Rect(0, 0, 9, 7), true, true, Sampling::Nearest, Color(0.9f, 1, 1, 0.5f)},
+        {Rect(140.7f, 90.3f, 60, 50), Rect(0, 0, 9, 7), false, false, Sampling::Bilinear, Color::white()},
+    };
+    for (const auto& q : quads) {
+        DrawItem item = DrawItem::texturedRect(q.at, img, q.source, q.tint, DrawSpace::Screen);
+        item.sampling = q.sampling;
+        if (q.mirrorX) std::swap(item.points[0], item.points[1]), std::swap(item.points[2], item.points[3]);
+        if (q.mirrorY) std::swap(item.points[0], item.points[3]), std::swap(item.points[1], item.points[2]);
+        sw.draw(item);
+    }
+    DrawItem turned = DrawItem::texturedRect(Rect(60, 50, 30, 20), img, Color::white(), DrawSpace::Screen);
+    const Vec2 c{75, 60};
+    for (Vec2& p : turned.points) {
+        const Vec2 d = p - c;
+        p = c + Vec2{d.x * 0.8f - d.y * 0.6f, d.x * 0.6f + d.y * 0.8f};
+    }
+    sw.draw(turned);
+    EXPECT_EQ(frameHash(sw.frame()), 5571227317417834206ull);
 }
 
 TEST(RenderRaster, PolygonsSharingAnEdgeFillEachPixelOnce) {

@@ -182,6 +182,43 @@ TEST_F(RenderWindow, SdlBackEndDrawsTheSameSceneAsTheSoftwareOne) {
     }
 }
 
+TEST_F(RenderWindow, TilesAtFractionalPositionsMeetWithoutSeamsOrOverlaps) {
+    // A row of half-transparent white tiles, 1.37 units wide (13.7 pixels, not a whole number),
+    // over black: a pixel column left out shows black, one drawn twice shows brighter grey.
+    // Each back end must cover every column under the row exactly once, like the software one.
+    auto drawWith = [](std::unique_ptr<RenderBackend> backend) {
+        Engine engine(EngineConfig{.echoLog = false});
+        Renderer& r = Renderer::install(engine, std::move(backend));
+        GameObject* cam = engine.createObject("Camera");
+        cam->setTag("MainCamera");
+        auto* camera = cam->addComponent<Camera>();
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        camera->orthographicSize = 5;  // 10 pixels a unit in a 200x100 frame
+        cam->transform().setPosition({0.23f, 0, -10});
+        auto tile = std::make_shared<Sprite>(std::make_shared<const Image>(16, 16, Rgba8{255, 255, 255, 255}),
+                                             16 / 1.37f);
+        for (int i = -6; i <= 6; ++i) {
+            auto* sr = engine.createObject("Tile")->addComponent<SpriteRenderer>();
+            sr->sprite = tile;
+            sr->color = Color(1, 1, 1, 0.5f);
+            sr->transform().setPosition({1.37f * static_cast<float>(i), 0, 0});
+        }
+        engine.frame();
+        r.render();
+        return r.capture().value_or(Image());
+    };
+    const Image sdl = drawWith(window->createBackend());
+    const Image soft = drawWith(std::make_unique<SoftwareBackend>(200, 100));
+    ASSERT_EQ(sdl.width(), 200);
+    const int row = 50;
+    // The row spans x -8.9..8.9 units: 11..189 in pixels (the camera sits 0.23 to the right).
+    for (const Image* img : {&sdl, &soft})
+        for (int x = 15; x < 185; ++x) {
+            const Rgba8 p = img->pixel(x, row);
+            EXPECT_NEAR(p.r, 128, 2) << (img == &sdl ? "sdl" : "software") << " column " << x;
+        }
+}
+
 
 // Moves the world a fixed way through the test's wave shader.
 class FixedShake : public ImageEffect {

@@ -188,6 +188,21 @@ TEST_F(UiDraw, TextRendersInsideItsRectangle) {
     EXPECT_GT(litPixels(bold, px, true), litPixels(red, px, true));
 }
 
+TEST_F(UiDraw, ChangingTextsDoNotPileUpWhileASteadyOneStaysRendered) {
+    ASSERT_TRUE(std::filesystem::exists(rt::UiFonts::kRegular)) << "fonts-dejavu-core is needed";
+    rt::UiFonts& fonts = ui->fonts();
+    // A heads-up label drawn every frame beside a clock whose text changes all the time.
+    auto steady = fonts.render("Level : 1", 20, false, Color::white(), 0, 0);
+    ASSERT_TRUE(steady);
+    std::weak_ptr<const rt::Image> firstClock = fonts.render("00:00", 20, false, Color::white(), 0, 0);
+    for (int i = 1; i < 3 * static_cast<int>(rt::UiFonts::kMaxCachedTexts); ++i) {
+        EXPECT_EQ(fonts.render("Level : 1", 20, false, Color::white(), 0, 0), steady);
+        fonts.render(std::to_string(i / 60) + ":" + std::to_string(i % 60), 20, false, Color::white(), 0, 0);
+        ASSERT_LE(fonts.cachedTexts(), rt::UiFonts::kMaxCachedTexts);
+    }
+    EXPECT_TRUE(firstClock.expired()) << "a text not shown for long is let go, and its texture with it";
+}
+
 TEST_F(UiDraw, MissingFontIsReportedOnceAndTheTextIsSkipped) {
     ui->fonts().setFontFiles("/nonexistent/ui-test-font.ttf", "/nonexistent/ui-test-font-bold.ttf");
     rt::GameObject* label = element("Label", Rect(0, 0, 1280, 720));
