@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "services/sound_manager.hpp"
 
 namespace app {

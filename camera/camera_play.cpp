@@ -1,6 +1,6 @@
 #include "camera/camera_play.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 
 #include "camera/camera_follow.hpp"

@@ -447,6 +447,9 @@ void GameManager::setIsHasKey(bool value) {
             badge->Get();
         else
             badge->Used();
+    } else {
+        // A scene without the badge still plays; its absence is said, so it is noticed.
+        log().warning("GameManager.setIsHasKey: no KeyUI in the scene; the key icon does not show the key");
     }
     hasKey = value;
 }

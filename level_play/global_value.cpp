@@ -1,6 +1,6 @@
 #include "level_play/global_value.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "menus/btn_press_fx.hpp"
 
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/ui/ui_button.hpp"
 
 void BtnPressFX::awake() {

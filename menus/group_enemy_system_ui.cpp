@@ -1,7 +1,7 @@
 #include "menus/group_enemy_system_ui.hpp"
 
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 rt::Ref<GroupEnemySystemUI> GroupEnemySystemUI::Instance;
 

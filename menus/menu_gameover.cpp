@@ -1,7 +1,7 @@
 #include "menus/menu_gameover.hpp"
 
 #include "level_play/game_manager.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 void Menu_Gameover::TryAgain() {
     if (GameManager* gm = GameManager::Instance.get())

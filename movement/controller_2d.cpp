@@ -6,7 +6,7 @@
 
 #include "level_objects/block.hpp"
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/core/transform.hpp"
 #include "runtime/math/mathf.hpp"
 #include "runtime/physics/collider.hpp"

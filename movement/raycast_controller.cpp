@@ -5,7 +5,7 @@
 
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/math/mathf.hpp"
 #include "runtime/math/rect.hpp"
 #include "runtime/physics/physics.hpp"

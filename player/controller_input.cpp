@@ -8,7 +8,7 @@
 #include "menus/menu_controller.hpp"
 #include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/tween/tweens.hpp"
 

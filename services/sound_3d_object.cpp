@@ -1,7 +1,7 @@
 #include "services/sound_3d_object.hpp"
 
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 void Sound3DObject::start() {
     ascr = gameObject().getComponent<rt::AudioSource>();

@@ -1,6 +1,6 @@
 #include "services/sound_manager.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 
 #include "runtime/core/engine.hpp"

@@ -1,6 +1,6 @@
 #include "services/spawn_system_helper.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 #include <algorithm>
 #include <string>

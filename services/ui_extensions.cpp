@@ -1,6 +1,6 @@
 #include "services/ui_extensions.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 #include <algorithm>
 #include <array>

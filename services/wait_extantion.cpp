@@ -1,6 +1,6 @@
 #include "services/wait_extantion.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 
 namespace {

@@ -6,7 +6,7 @@
 #include "level_play/global_value.hpp"
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "services/sound_manager.hpp"
 
 void WorldMusic::start() {

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "runtime/core/copy.hpp"
-#include "runtime/reflect/class_info.hpp"
+#include "runtime/core/class_info.hpp"
 #include "runtime/storage/store.hpp"
 
 namespace rt {

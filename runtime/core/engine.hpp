@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "runtime/core/game_object.hpp"
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/core/routine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/math/random.hpp"

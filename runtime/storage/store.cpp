@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/storage/store_file.hpp"
 
 namespace rt {

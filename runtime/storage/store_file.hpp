@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/storage/store.hpp"
 
 namespace rt::store_file {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 namespace rt {
 

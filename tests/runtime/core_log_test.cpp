@@ -1,7 +1,7 @@
 // The debug log: levels, counting, draining and the muted echo tests rely on.
 #include <gtest/gtest.h>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 namespace rt {
 namespace {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 #include "runtime/storage/store.hpp"
 
 namespace fs = std::filesystem;

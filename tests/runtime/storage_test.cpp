@@ -1,6 +1,6 @@
 #include "runtime/storage/store.hpp"
 
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "runtime/core/log.hpp"
+#include "runtime/log/log.hpp"
 
 #include <algorithm>
 #include <cstdio>
