@@ -474,8 +474,35 @@ void BodySync::markMovedByCode(ColliderProxy& cp) {
 bool BodySync::wantedInBroadPhase(const ColliderProxy& cp) const {
     // Never moved: a static body, which Box2D pairs only when something moves next to it.
     if (!cp.movedByCode) return true;
-    // Moved by code: a solid contact needs a dynamic body, and triggers are ours alone.
-    return !cp.trigger && dynamicBodies_ > 0;
+    // Moved by code: a solid contact needs a dynamic body within reach, and triggers are ours
+    // alone.
+    if (cp.trigger || dynamicReach_.empty()) return false;
+    for (const b2AABB& box : cp.boxes)
+        for (const b2AABB& reach : dynamicReach_)
+            if (b2TestOverlap(box, reach)) return true;
+    return false;
+}
+
+void BodySync::refreshDynamicReach() {
+    // Box2D moves a body at most b2_maxTranslation (2 units) a step: whatever lies farther from
+    // a dynamic body's shapes than that cannot touch it in the coming step.
+    constexpr float kReach = b2_maxTranslation + 1.0f;
+    dynamicReach_.clear();
+    for (const auto& bp : bodies_) {
+        if (bp->type != BodyType::Dynamic) continue;
+        bool any = false;
+        b2AABB reach;
+        for (const ColliderProxy* cp : bp->colliders)
+            for (const b2AABB& box : cp->boxes) {
+                if (any) reach.Combine(box);
+                else reach = box;
+                any = true;
+            }
+        if (!any) continue;
+        reach.lowerBound -= b2Vec2(kReach, kReach);
+        reach.upperBound += b2Vec2(kReach, kReach);
+        dynamicReach_.push_back(reach);
+    }
 }
 
 void BodySync::placeInBroadPhase(ColliderProxy& cp) {
@@ -488,8 +515,11 @@ void BodySync::countDynamic(BodyType was, BodyType now) {
     const bool hadAny = dynamicBodies_ > 0;
     if (was == BodyType::Dynamic) --dynamicBodies_;
     if (now == BodyType::Dynamic) ++dynamicBodies_;
-    if (hadAny != (dynamicBodies_ > 0))
+    if (hadAny && dynamicBodies_ == 0) {
+        dynamicReach_.clear();
         for (ColliderProxy* cp : movedByCode_) placeInBroadPhase(*cp);
+    }
+    // With dynamic bodies, every sync places the moved colliders by their reach.
 }
 
 // ---------------------------------------------------------------- sync
@@ -509,6 +539,10 @@ void BodySync::sync() {
         dirty_.clear();
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) syncColliderFields(*colliders_[i]);
+    if (dynamicBodies_ > 0) {
+        refreshDynamicReach();
+        for (ColliderProxy* cp : movedByCode_) placeInBroadPhase(*cp);
+    }
 }
 
 void BodySync::syncBodyFields(BodyProxy& bp) {

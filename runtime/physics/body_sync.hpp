@@ -7,9 +7,9 @@
 // Box2D only simulates: the game's queries and trigger contacts go through the layer trees. So
 // Box2D needs a fixture only where a solid contact can come of it, which takes a dynamic body:
 // a collider without a Body that code moves gets a kinematic body of its own (the type Box2D
-// expects for bodies moved by hand), and that body stays out of Box2D's broad phase while the
-// world has no dynamic body (or always, for a trigger), so that Box2D never pairs it with its
-// neighbours only to turn every pair down.
+// expects for bodies moved by hand), and that body stays out of Box2D's broad phase unless a
+// dynamic body is within a step's reach of it (a trigger always), so that Box2D never pairs it
+// with its neighbours only to turn every pair down.
 #pragma once
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -140,6 +140,8 @@ private:
     bool wantedInBroadPhase(const ColliderProxy& cp) const;
     void placeInBroadPhase(ColliderProxy& cp);
     void countDynamic(BodyType was, BodyType now);
+    // Boxes around the dynamic bodies grown by what they can travel in a step.
+    void refreshDynamicReach();
     Watch& watch(GameObject& o);
     void unwatchIfIdle(GameObject& o);
     void setTrigger(ColliderProxy& cp, bool trigger);
@@ -156,6 +158,7 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<Watch>> watches_;
     std::vector<Watch*> dirty_;
     int dynamicBodies_ = 0;
+    std::vector<b2AABB> dynamicReach_;
 };
 
 // Radius of a Box2D shape as the game sees it: polygons and edges carry Box2D's contact skin on

@@ -179,12 +179,13 @@ TEST_F(PhysicsParts, LayerTreesAnswerPerLayerAndMarkEveryChange) {
 }
 
 // Box2D's side of a collider without a Body: static while it stays put; once code moves it,
-// kinematic, and in Box2D's broad phase only while a dynamic body is in the world (a trigger
-// never), and a dynamic body still lands on it and rests there.
+// kinematic, and in Box2D's broad phase only while a dynamic body is within a step's reach (a
+// trigger never), and a dynamic body still lands on it and rests there.
 TEST_F(PhysicsParts, BodySyncGivesCollidersMovedByCodeTheKinematicTypeAndPairsThemOnlyWithDynamicBodies) {
     // Far from A, B and C.
     rt::BoxCollider* platform = box("Platform", {50, 0}, {4, 0.5f});
     rt::BoxCollider* zone = box("Zone", {50, 3}, {1, 1}, 0, true);
+    rt::BoxCollider* far = box("Far", {80, 0}, {4, 0.5f});
     auto b2Of = [](const rt::Collider* c) { return rt::detail::BodySync::proxyOf(*c)->attached->body; };
     engine.frame();
     EXPECT_EQ(b2Of(platform)->GetType(), b2_staticBody);
@@ -192,6 +193,7 @@ TEST_F(PhysicsParts, BodySyncGivesCollidersMovedByCodeTheKinematicTypeAndPairsTh
 
     move(&platform->gameObject(), {50, -1});
     move(&zone->gameObject(), {50, 2});
+    move(&far->gameObject(), {80, -1});
     engine.frame();
     EXPECT_EQ(b2Of(platform)->GetType(), b2_kinematicBody);
     EXPECT_FALSE(b2Of(platform)->IsEnabled()) << "no dynamic body: nothing for Box2D to pair it with";
@@ -199,11 +201,13 @@ TEST_F(PhysicsParts, BodySyncGivesCollidersMovedByCodeTheKinematicTypeAndPairsTh
     EXPECT_EQ(nameOf(physics->raycast({50, 5}, {0, -1}, 10, {rt::kAllLayers, false})->collider), "Platform")
         << "queries still see it";
 
-    rt::GameObject* crate = object("Crate", {50, 4});
+    rt::GameObject* crate = object("Crate", {50, 1.5f});  // within a step's reach of the platform
     addBox(crate, {1, 1});
     crate->addComponent<rt::Body>();
     auto* crateLog = crate->addComponent<ContactLog>();
+    physics->syncTransforms();
     EXPECT_TRUE(b2Of(platform)->IsEnabled()) << "a dynamic body can land on it now";
+    EXPECT_FALSE(b2Of(far)->IsEnabled()) << "too far for the crate to reach in a step";
     EXPECT_FALSE(b2Of(zone)->IsEnabled()) << "triggers are found by the physics itself";
     engine.runFrames(90);
     EXPECT_NEAR(crate->transform().position().y, -1 + 0.25f + 0.5f, 0.05f) << "rests on the moved platform";
@@ -211,9 +215,33 @@ TEST_F(PhysicsParts, BodySyncGivesCollidersMovedByCodeTheKinematicTypeAndPairsTh
     EXPECT_NE(std::find(events.begin(), events.end(), "enter:Zone"), events.end()) << "fell through the zone";
     EXPECT_NE(std::find(events.begin(), events.end(), "hit:Platform"), events.end());
 
+    // The crate carried over to the far platform: it comes within reach as the crate nears.
+    move(crate, {80, 1.5f});
+    physics->syncTransforms();
+    EXPECT_TRUE(b2Of(far)->IsEnabled());
+    EXPECT_FALSE(b2Of(platform)->IsEnabled()) << "left behind";
+    engine.runFrames(90);
+    EXPECT_NEAR(crate->transform().position().y, -1 + 0.25f + 0.5f, 0.05f) << "rests on the far one too";
+
     engine.destroy(crate);
     engine.frame();
-    EXPECT_FALSE(b2Of(platform)->IsEnabled()) << "the last dynamic body gone";
+    EXPECT_FALSE(b2Of(far)->IsEnabled()) << "the last dynamic body gone";
+}
+
+// The reach is what Box2D can move a body in one step: a crate dropped at its top speed from
+// high above still meets a platform that sat outside Box2D's broad phase until it came near.
+TEST_F(PhysicsParts, BodySyncBringsMovedCollidersInBeforeAFastDynamicBodyCanPassThem) {
+    rt::BoxCollider* platform = box("Platform", {50, 0}, {4, 0.2f});
+    engine.frame();
+    move(&platform->gameObject(), {50, -1});
+    engine.frame();
+    rt::GameObject* crate = object("Crate", {50, 30});
+    addBox(crate, {0.5f, 0.5f});
+    auto* body = crate->addComponent<rt::Body>();
+    body->velocity = {0, -119};  // just under Box2D's 2 units a step at 60 steps a second
+    body->gravityScale = 0;
+    engine.runFrames(40);
+    EXPECT_NEAR(crate->transform().position().y, -1 + 0.1f + 0.25f, 0.05f) << "landed, did not pass through";
 }
 
 }  // namespace
