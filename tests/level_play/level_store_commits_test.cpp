@@ -57,7 +57,7 @@ TEST(LevelStoreCommits, AHeadlessLevelRunCommitsAtMostOnceASecondWhilePlaying) {
             lastCommitFrame = frame;
         }
         // The level must have been played for most of the run for the count to mean anything.
-        ASSERT_GT(playingFrames, kFrames / 2);
+        ASSERT_GT(playingFrames, kFrames / 2) << "level 1-1 stood idle must still be playing for most of the run";
         EXPECT_LE(playingCommits, playingFrames / kFramesASecond);
         // The clock's seconds are summed frame times, so one may end a frame early.
         EXPECT_GE(closestCommits, kFramesASecond - 1) << "frames between the two closest commits while playing";
