@@ -99,9 +99,11 @@ TEST_F(PickupTest, ACoinPulledHardByTheMagnetStillFliesToTheCounterOnceTaken) {
     Player* p = player();
     ItemType* coin = placed(ItemType::Type::coin, {p->transform().position().x + 3, 0.5f});
     rt::Ref<rt::GameObject> obj = &coin->gameObject();
+    rt::Ref<ItemType> item = coin;
     for (int i = 0; i < 30; ++i) obj->addComponent<Star>();  // half a second in the magnet's reach
-    frames(60);
-    EXPECT_TRUE(coin->isCollected) << "pulled onto the player";
+    frames(10);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isCollected) << "pulled onto the player and taken";
     frames(120);
     EXPECT_FALSE(obj) << "arrived at the counter";
     EXPECT_EQ(gm->coinsCount, 1);
