@@ -7,8 +7,8 @@
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/rect.hpp"
 #include "runtime/render/display_requests.hpp"
-#include "runtime/ui/immediate_gui.hpp"
 #include "runtime/render/renderer.hpp"
+#include "runtime/ui/immediate_gui.hpp"
 
 RT_REGISTER_COMPONENT(GameMode);
 
