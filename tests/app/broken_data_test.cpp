@@ -2,6 +2,7 @@
 // game loads the same folder and plays on without the broken piece, never crashing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,6 +203,25 @@ TEST_F(GeneratedBrokenData, AnSvgOfTooManyPointsIsRefusedBeforeItIsDrawn) {
     EXPECT_NE(report.find("sprites/spiky.svg: the SVG document holds 600001 numbers, more than a sprite may have (10000)"),
               std::string::npos)
         << report;
+}
+
+TEST_F(GeneratedBrokenData, AnOutlineOfTooManyPointsIsRefusedNotCut) {
+    // Cutting 100,000 corners into convex pieces would take days.
+    std::string points;
+    for (int i = 0; i < 100000; ++i) {
+        const double a = 6.283185307 * i / 100000, r = i % 2 ? 10 : 7;
+        points += (i ? ", [" : "[") + std::to_string(r * std::cos(a)) + ", " + std::to_string(r * std::sin(a)) + "]";
+    }
+    write("scenes/Main.json", "{\"objects\": [{\"name\": \"Star\", \"components\": [{\"type\": \"PolygonCollider\", "
+                              "\"points\": [" + points + "]}]}]}");
+    const std::string report = check();
+    EXPECT_NE(report.find("object 'Star', component PolygonCollider: field 'points': 100000 points are more than an "
+                          "outline may have (500)"),
+              std::string::npos)
+        << report.substr(0, 2000);
+    const RunResult run = play(dir.string(), 3);
+    EXPECT_TRUE(run.sceneOpened);
+    EXPECT_NE(run.log.find("PolygonCollider on 'Star': field 'points': 100000 points"), std::string::npos);
 }
 
 }  // namespace
