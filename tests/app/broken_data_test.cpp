@@ -121,6 +121,7 @@ const BrokenCase kCases[] = {
      "GameManager: GameHandler field 'worldN' 2147483647 is not a world index"},
     {"settings_not_a_record", "settings.json: expected a record of tags, layers, ignoreCollisions and sortingLayers",
      "settings.json: expected a record"},
+    {"settings_layer_beyond_int", "settings.json: field 'layers.Ground': expected a number 0..31", nullptr},
     {"settings_without_tags", "settings.json: field 'tags': the game looks for objects tagged \"StartPoint\"", nullptr},
     {"sfx_binary", "sounds/beep.sfx: not a text of 'key = value' lines (it holds binary bytes)",
      "sounds/beep.sfx: not a text of 'key = value' lines"},
