@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/math/limits.hpp"
+#include "runtime/physics/polygon_collider.hpp"
 #include "runtime/physics/polygon_decompose.hpp"
 #include "runtime/physics/shape_piece.hpp"
 
@@ -18,6 +19,11 @@ void Level::checkFields(std::vector<std::string>& problems) const {
             return;
         }
     // The outline becomes the controller's polygon collider: what that collider would say of it.
+    if (pos.size() > rt::PolygonCollider::kMaxPoints) {
+        problems.push_back("field 'pos': " + std::to_string(pos.size()) + " points are more than an outline may have (" +
+                           std::to_string(rt::PolygonCollider::kMaxPoints) + ")");
+        return;
+    }
     const auto d = rt::detail::decomposePolygon(pos, rt::detail::kMaxPieceVertices);
     if (!d.problem.empty()) problems.push_back("field 'pos': " + d.problem);
 }

@@ -59,11 +59,14 @@ void readSettings(Assets& assets, Settings& s, Log& log) {
             log.error("settings.json: field 'layers': expected a record of layer name to number 0..31");
         } else {
             for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
-                if (!it.value().is_number_integer() || it.value().get<int>() < 0 || it.value().get<int>() > 31) {
+                // Read wide: a huge number must not wrap into 0..31.
+                const bool whole = it.value().is_number_integer();
+                const long long n = whole ? it.value().get<long long>() : -1;
+                if (!whole || n < 0 || n > 31 || (it.value().is_number_unsigned() && it.value().get<unsigned long long>() > 31)) {
                     log.error("settings.json: field 'layers." + it.key() + "': expected a number 0..31");
                     continue;
                 }
-                s.layers[static_cast<std::size_t>(it.value().get<int>())] = it.key();
+                s.layers[static_cast<std::size_t>(n)] = it.key();
             }
         }
     }

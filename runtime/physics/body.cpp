@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/physics/component_support.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/physics/body_sync.hpp"
@@ -63,6 +64,14 @@ void Body::moveTo(Vec2 target) {
         return;
     }
     pendingMove_ = target;
+}
+
+void Body::checkFields(std::vector<std::string>& problems) const {
+    if (!(mass >= 1e-4f))
+        problems.push_back("field 'mass' must be at least 0.0001 (got " + numberText(mass) + "); 0.0001 is used");
+    if (!limits::withinWorld(velocity)) problems.push_back("field 'velocity' " + limits::worldRangeText());
+    if (!limits::withinWorld(angularVelocity)) problems.push_back("field 'angularVelocity' " + limits::worldRangeText());
+    if (!limits::withinWorld(gravityScale)) problems.push_back("field 'gravityScale' " + limits::worldRangeText());
 }
 
 }  // namespace rt

@@ -16,6 +16,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"
@@ -68,6 +70,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    // A mass the physics cannot use (it says so and uses 0.0001 when the body joins it), and
+    // speeds and factors beyond the world's range.
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(ComponentClass<Body>& c) {
         c.field("bodyType", &Body::bodyType)

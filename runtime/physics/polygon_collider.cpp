@@ -12,6 +12,11 @@ void PolygonCollider::shapeParameters(std::vector<float>& out) const {
 }
 
 void PolygonCollider::buildPieces(std::vector<detail::ShapePiece>& out, std::string& problem) const {
+    if (points.size() > kMaxPoints) {
+        problem = "field 'points': " + std::to_string(points.size()) + " points are more than an outline may have (" +
+                  std::to_string(kMaxPoints) + "); the collider has no shape";
+        return;
+    }
     std::vector<Vec2> outline;
     outline.reserve(points.size());
     for (Vec2 p : points) outline.push_back(offset + p);

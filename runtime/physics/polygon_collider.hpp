@@ -9,6 +9,9 @@ class PolygonCollider : public Collider {
 public:
     // Outline corners in order (either direction); a fresh collider is a unit square.
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    // Cutting an outline into pieces takes time that grows with the cube of its corners (a
+    // tenth of a second at this many): a longer outline is refused rather than stall loading.
+    static constexpr std::size_t kMaxPoints = 500;
 
     static void describe(ComponentClass<PolygonCollider>& c) {
         c.inherit<Collider>();

@@ -96,6 +96,10 @@ void read(const Json& j, bool& v, LoadContext& ctx) {
 
 template <class I>
 static void readInteger(const Json& j, I& v, LoadContext& ctx, long long lo, long long hi) {
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT64_MAX)) {
+        ctx.error("whole number " + std::to_string(j.get<unsigned long long>()) + " is out of range");
+        return;
+    }
     if (j.is_number_integer() || j.is_number_unsigned()) {
         long long x = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();
         if (x < lo || x > hi) { ctx.error("whole number " + std::to_string(x) + " is out of range"); return; }

@@ -2,6 +2,7 @@
 // game loads the same folder and plays on without the broken piece, never crashing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,9 @@ const BrokenCase kCases[] = {
     {"position_far_negative", "object 'Box', field 'position': expected [x, y, z], element 0 (-1e+300)", nullptr},
     {"position_beyond_world", "object 'Box', field 'position': must be a finite number within", nullptr},
     {"body_speed_beyond_float", "object 'Box', component Body, field 'velocity'", nullptr},
+    {"body_mass_zero", "object 'Box', component Body: field 'mass' must be at least 0.0001 (got 0)",
+     "Body on 'Box': field 'mass' must be at least 0.0001 (got 0"},
+    {"body_mass_zero", "object 'Box', component Body: field 'gravityScale' must be a finite number within", nullptr},
     {"collider_beyond_world", "object 'Wall', component BoxCollider: the shape's size must be a finite number within",
      "BoxCollider on 'Wall': the shape's size must be a finite number within"},
     {"pool_preload_huge", "object 'Pool', component SpawnSystemHelper: field 'objectsToPreloadTimes[0]': 1000000000",
@@ -117,6 +121,7 @@ const BrokenCase kCases[] = {
      "GameManager: GameHandler field 'worldN' 2147483647 is not a world index"},
     {"settings_not_a_record", "settings.json: expected a record of tags, layers, ignoreCollisions and sortingLayers",
      "settings.json: expected a record"},
+    {"settings_layer_beyond_int", "settings.json: field 'layers.Ground': expected a number 0..31", nullptr},
     {"settings_without_tags", "settings.json: field 'tags': the game looks for objects tagged \"StartPoint\"", nullptr},
     {"sfx_binary", "sounds/beep.sfx: not a text of 'key = value' lines (it holds binary bytes)",
      "sounds/beep.sfx: not a text of 'key = value' lines"},
@@ -202,6 +207,25 @@ TEST_F(GeneratedBrokenData, AnSvgOfTooManyPointsIsRefusedBeforeItIsDrawn) {
     EXPECT_NE(report.find("sprites/spiky.svg: the SVG document holds 600001 numbers, more than a sprite may have (10000)"),
               std::string::npos)
         << report;
+}
+
+TEST_F(GeneratedBrokenData, AnOutlineOfTooManyPointsIsRefusedNotCut) {
+    // Cutting 100,000 corners into convex pieces would take days.
+    std::string points;
+    for (int i = 0; i < 100000; ++i) {
+        const double a = 6.283185307 * i / 100000, r = i % 2 ? 10 : 7;
+        points += (i ? ", [" : "[") + std::to_string(r * std::cos(a)) + ", " + std::to_string(r * std::sin(a)) + "]";
+    }
+    write("scenes/Main.json", "{\"objects\": [{\"name\": \"Star\", \"components\": [{\"type\": \"PolygonCollider\", "
+                              "\"points\": [" + points + "]}]}]}");
+    const std::string report = check();
+    EXPECT_NE(report.find("object 'Star', component PolygonCollider: field 'points': 100000 points are more than an "
+                          "outline may have (500)"),
+              std::string::npos)
+        << report.substr(0, 2000);
+    const RunResult run = play(dir.string(), 3);
+    EXPECT_TRUE(run.sceneOpened);
+    EXPECT_NE(run.log.find("PolygonCollider on 'Star': field 'points': 100000 points"), std::string::npos);
 }
 
 }  // namespace

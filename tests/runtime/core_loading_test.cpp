@@ -345,6 +345,41 @@ TEST_F(CoreLoading, WrongValuesLeaveTheDefaultsAndTheGoodValuesLoad) {
     ASSERT_NE(engine.find("Other"), nullptr);
 }
 
+TEST_F(CoreLoading, NumbersBeyondTheirFieldAreErrorsAndKeepTheDefault) {
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* said;
+    } cases[] = {
+        {"count", "4294967296", "whole number 4294967296 is out of range"},
+        {"big", "-1", "whole number -1 is out of range"},
+        {"huge", "18446744073709551615", "whole number 18446744073709551615 is out of range"},
+        {"ratio", "1e39", "the number 1e+39 is beyond the range of a number here"},
+        {"ratio", "-3.5e38", "is beyond the range of a number here"},
+        {"v2", "[0, 1e39]", "element 1 (1e+39) is beyond the range of a number here"},
+        {"v3", "[-1e300, 0, 0]", "element 0 (-1e+300) is beyond the range"},
+    };
+    for (const auto& c : cases) {
+        rt::Json j = rt::Json::parse(std::string("{\"name\": \"N\", \"components\": [{\"type\": \"CoreAllFields\", \"") +
+                                     c.field + "\": " + c.value + "}]}");
+        rt::LoadContext ctx;
+        ctx.engine = &engine;
+        ctx.file = "inline.json";
+        rt::BuiltObjects built = rt::buildObjects(engine, j, ctx, false);
+        EXPECT_TRUE(hasError(ctx.errors, std::string("field '") + c.field + "': ")) << c.field << " " << c.value;
+        EXPECT_TRUE(hasError(ctx.errors, c.said)) << c.value;
+        ASSERT_EQ(built.roots.size(), 1u);
+        auto* f = built.roots.front()->getComponent<CoreAllFields>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->count, 0);
+        EXPECT_EQ(f->big, 0u);
+        EXPECT_EQ(f->huge, 0);
+        EXPECT_EQ(f->ratio, 0.0f);
+        EXPECT_EQ(f->v2, rt::Vec2{});
+        EXPECT_EQ(f->v3, rt::Vec3{});
+    }
+}
+
 TEST_F(CoreLoading, MissingRefReadsAsNone) {
     load("bad/missing_ref.json");
     CoreAllFields* f = fieldsOf("Root");
