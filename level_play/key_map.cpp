@@ -110,16 +110,19 @@ KeyMap KeyMap::build(const KeyBindings* data, rt::Engine* engine) {
 }
 
 bool KeyMap::held(const rt::Input& in, KeyAction action) const {
-    return std::any_of(keys(action).begin(), keys(action).end(), [&](Key k) { return in.getKey(k); });
+    const auto list = keys(action);
+    return std::any_of(list.begin(), list.end(), [&](Key k) { return in.getKey(k); });
 }
 
 // Like the keyboard code always read the key and its arrow: any of the keys counts.
 bool KeyMap::pressed(const rt::Input& in, KeyAction action) const {
-    return std::any_of(keys(action).begin(), keys(action).end(), [&](Key k) { return in.getKeyDown(k); });
+    const auto list = keys(action);
+    return std::any_of(list.begin(), list.end(), [&](Key k) { return in.getKeyDown(k); });
 }
 
 bool KeyMap::released(const rt::Input& in, KeyAction action) const {
-    return std::any_of(keys(action).begin(), keys(action).end(), [&](Key k) { return in.getKeyUp(k); });
+    const auto list = keys(action);
+    return std::any_of(list.begin(), list.end(), [&](Key k) { return in.getKeyUp(k); });
 }
 
 std::string keysToText(std::span<const Key> keys) {

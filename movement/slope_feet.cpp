@@ -1,5 +1,6 @@
 #include "movement/slope_feet.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/engine.hpp"

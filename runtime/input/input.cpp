@@ -82,6 +82,8 @@ void Input::beginFrame() {
         }
     }
     queue_.clear();
+    for (auto& p : pads_)
+        if (p.stickMoved) updateStickKeys(p);
 
     touches_.clear();
     for (auto& s : slots_) {
@@ -191,7 +193,7 @@ void Input::setPadKey(PadSlot& slot, Key key, bool down) {
 
 void Input::applyPad(const Event& e) {
     if (e.type == EventType::PadConnect) {
-        if (!pad(e.id)) pads_.push_back(PadSlot{e.id, {}, {0, 0}});
+        if (!pad(e.id)) pads_.push_back(PadSlot{e.id, {}, {0, 0}, false});
         return;
     }
     PadSlot* p = pad(e.id);
@@ -212,17 +214,30 @@ void Input::applyPad(const Event& e) {
         case EventType::PadAxisMove: {
             const int axis = static_cast<int>(e.pos.y);
             if (axis < 0 || axis > 1) break;
-            const float v = std::clamp(e.pos.x, -1.0f, 1.0f);
-            p->axes[axis] = v;
-            const bool past = std::fabs(v) >= padDeadZone_ && v != 0;
-            const Key negative = axis == 0 ? Key::PadStickLeft : Key::PadStickDown;
-            const Key positive = axis == 0 ? Key::PadStickRight : Key::PadStickUp;
-            setPadKey(*p, negative, past && v < 0);
-            setPadKey(*p, positive, past && v > 0);
+            p->axes[axis] = std::clamp(e.pos.x, -1.0f, 1.0f);
+            p->stickMoved = true;
             break;
         }
         default: break;
     }
+}
+
+void Input::updateStickKeys(PadSlot& p) {
+    // A direction holds when the stick is past the dead zone and points within 67.5 degrees of
+    // it: straight and diagonal pushes hold one or two directions, but running with the stick a
+    // little low is not also "down" (which drops through platforms). Worked out once both axes
+    // of the frame are in, so that the order of their events cannot flick a direction on and off.
+    p.stickMoved = false;
+    const float x = p.axes[0], y = p.axes[1];
+    const bool moved = std::max(std::fabs(x), std::fabs(y)) >= padDeadZone_;
+    constexpr float kTan675 = 2.4142136f;
+    auto holds = [&](float along, float across) {
+        return moved && along > 0 && along * kTan675 >= std::fabs(across) && along >= padDeadZone_ * 0.5f;
+    };
+    setPadKey(p, Key::PadStickRight, holds(x, y));
+    setPadKey(p, Key::PadStickLeft, holds(-x, y));
+    setPadKey(p, Key::PadStickUp, holds(y, x));
+    setPadKey(p, Key::PadStickDown, holds(-y, x));
 }
 
 float Input::padStick(PadAxis axis) const {

@@ -118,6 +118,7 @@ private:
         int id = 0;
         std::vector<Key> held;
         float axes[2] = {0, 0};
+        bool stickMoved = false;  // an axis event came since the directions were worked out
     };
     struct TouchSlot {
         Touch touch;
@@ -131,6 +132,7 @@ private:
     PadSlot* pad(int id);
     // Presses or releases a pad key as the union of what the pads hold.
     void setPadKey(PadSlot& slot, Key key, bool down);
+    void updateStickKeys(PadSlot& slot);
     void applyKeyDown(Key key);
     void applyKeyUp(Key key);
     void applyPointer(const Event& e);

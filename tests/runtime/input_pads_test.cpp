@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,35 @@ TEST_F(InputPads, TheStickInsideTheDeadZoneIsAtRestAndPastItHoldsItsDirection) {
             EXPECT_TRUE(input.getKeyUp(c.held));
         }
         EXPECT_EQ(input.padStick(c.read), 0.0f);
+    }
+}
+
+struct TwoAxisCase {
+    const char* what;
+    Sint16 x, y;  // SDL's: y grows downwards
+    std::vector<Key> held;
+};
+
+TEST_F(InputPads, AStickPushHoldsTheDirectionsItPointsAt) {
+    const TwoAxisCase cases[] = {
+        {"right and a little low: right only", 29000, 9000, {Key::PadStickRight}},
+        {"down and right, diagonal: both", 20000, 20000, {Key::PadStickRight, Key::PadStickDown}},
+        {"up and a little left: up only", -9000, -29000, {Key::PadStickUp}},
+        {"both axes inside the dead zone: none", 7000, -7000, {}},
+    };
+    plug(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        axis(100, SDL_CONTROLLER_AXIS_LEFTX, c.x);
+        axis(100, SDL_CONTROLLER_AXIS_LEFTY, c.y);
+        frame();
+        std::vector<Key> held;
+        for (Key k : {Key::PadStickUp, Key::PadStickDown, Key::PadStickLeft, Key::PadStickRight})
+            if (input.getKey(k)) held.push_back(k);
+        std::vector<Key> want = c.held;
+        std::sort(want.begin(), want.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, want);
     }
 }
 
