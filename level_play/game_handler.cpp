@@ -4,6 +4,7 @@
 
 #include "level_play/launch_choice.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/storage/store.hpp"
 
 rt::Ref<GameHandler> GameHandler::instnace;
@@ -24,7 +25,7 @@ void GameHandler::awake() {
             log().warning("GameHandler: the launch choice world " + std::to_string(choice->world) + " level " +
                           std::to_string(choice->level) + " is not a world and level (both count from 1 to " + std::to_string(kMaxNumber) + "); "
                           "the holder keeps level " + std::to_string(levelN) + " of world " +
-                          std::to_string(worldN + 1));
+                          std::to_string(rt::limits::addClamped(worldN, 1)));
         }
     }
     // Chosen on the command line or not (then world 1, level 1): the labels read the choice.
@@ -36,7 +37,9 @@ void GameHandler::storeChoice() {
     // labels read both. Unchanged values are not written again.
     rt::Store& store = engine().store();
     if (store.getInt("Level", 0) != levelN) store.setInt("Level", levelN);
-    if (store.getInt("World", 0) != worldN + 1) store.setInt("World", worldN + 1);
+    // A world index out of range in the data is reported by the checker; the sum must not wrap.
+    const int world = rt::limits::addClamped(worldN, 1);
+    if (store.getInt("World", 0) != world) store.setInt("World", world);
 }
 
 void GameHandler::checkFields(std::vector<std::string>& problems) const {
