@@ -1,5 +1,7 @@
 #include "app/engine_setup.hpp"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/probe.hpp"
@@ -80,14 +82,19 @@ void checkLayerAsset(rt::Engine& engine, const std::string& assetPath) {
         if (!assets.exists(image)) engine.log().error(assetPath + ": settings for a missing image " + image);
         return;
     }
+    // An asset that a scene or template already asked for has said its errors then.
+    auto once = [&](auto tag) {
+        using A = typename decltype(tag)::type;
+        if (!assets.tried(typeid(A), assetPath)) assets.load<A>(assetPath);
+    };
     if (endsWith(assetPath, ".svg") || endsWith(assetPath, ".png")) {
-        assets.load<rt::Sprite>(assetPath);
+        once(std::type_identity<rt::Sprite>{});
     } else if (endsWith(assetPath, ".wav") || endsWith(assetPath, ".sfx")) {
-        assets.load<rt::AudioClip>(assetPath);
+        once(std::type_identity<rt::AudioClip>{});
     } else if (assetPath.rfind("materials/", 0) == 0) {
-        assets.load<rt::Material>(assetPath);
+        once(std::type_identity<rt::Material>{});
     } else {
-        assets.load<rt::AnimatorController>(assetPath);
+        once(std::type_identity<rt::AnimatorController>{});
     }
 }
 

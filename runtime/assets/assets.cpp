@@ -253,6 +253,10 @@ std::shared_ptr<Asset> Assets::load(std::type_index type, const std::string& pat
     return a;
 }
 
+bool Assets::tried(std::type_index type, const std::string& path) const {
+    return cache_.count(std::make_pair(type, fs::path(path).lexically_normal().generic_string())) != 0;
+}
+
 std::shared_ptr<Asset> loadAssetForField(const std::string& path, std::type_index type, LoadContext& ctx) {
     if (!ctx.engine) {
         ctx.error("assets cannot be read here");

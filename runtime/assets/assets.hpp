@@ -56,6 +56,8 @@ public:
         });
     }
     std::shared_ptr<Asset> load(std::type_index type, const std::string& path, std::string& error);
+    // Whether that asset was asked for already (loaded, or failed and said so then).
+    bool tried(std::type_index type, const std::string& path) const;
     template <class A>
     std::shared_ptr<A> load(const std::string& path);
 

@@ -50,6 +50,14 @@ const char* const kColliderNames = "none, solid, through, slope_up, slope_down, 
 
 }  // namespace
 
+bool TileMap::sizeUsable() const {
+    if (!(tileSize > 0) || !limits::withinWorld(tileSize)) return false;
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    return rows.size() * width <= kMaxTiles &&
+           limits::withinWorld(static_cast<float>(std::max(width, rows.size())) * tileSize);
+}
+
 void TileMap::checkFields(std::vector<std::string>& problems) const {
     if (!(tileSize > 0) || !limits::withinWorld(tileSize)) {
         problems.push_back("field 'tileSize' " + numberText(tileSize) +
@@ -58,15 +66,14 @@ void TileMap::checkFields(std::vector<std::string>& problems) const {
     }
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.size());
-    if (rows.size() * width > kMaxTiles ||
-        !limits::withinWorld(static_cast<float>(std::max(width, rows.size())) * tileSize)) {
+    if (!sizeUsable()) {
         problems.push_back("field 'rows': " + std::to_string(width) + " x " + std::to_string(rows.size()) +
                            " tiles is more than a map holds (" + std::to_string(kMaxTiles) +
                            " tiles, within the world's range); the map builds nothing");
         return;
     }
-    const Engine* e = gameObject().enginePtr();
-    const Settings* settings = e ? &const_cast<Engine*>(e)->assets().settings() : nullptr;
+    Engine* e = gameObject().enginePtr();
+    const Settings* settings = e ? &e->assets().settings() : nullptr;
     std::vector<std::string> unknownLayers;
     auto checkLayer = [&](const std::string& name, const std::string& field) {
         if (!settings || settings->layer(name)) return;
@@ -126,11 +133,7 @@ void TileMap::build() {
     std::vector<std::string> problems;
     checkFields(problems);
     for (const auto& p : problems) e.log().error(where + ": " + p);
-    if (!(tileSize > 0) || !limits::withinWorld(tileSize)) return;
-    std::size_t widest = 0;
-    for (const auto& row : rows) widest = std::max(widest, row.size());
-    if (rows.size() * widest > kMaxTiles || !limits::withinWorld(static_cast<float>(std::max(widest, rows.size())) * tileSize))
-        return;
+    if (!sizeUsable()) return;  // said by checkFields
 
     std::vector<Shape> shapes;
     for (const TileKind& k : legend) {

@@ -78,6 +78,8 @@ public:
     }
 
 private:
+    // A tile size above 0 and a grid within kMaxTiles and the world's range.
+    bool sizeUsable() const;
     void build();
     Ref<GameObject> built_;
 };

@@ -139,6 +139,8 @@ TEST_P(BrokenData, TheCheckerNamesTheFaultAndTheGamePlaysOn) {
     EXPECT_GE(errors, 1) << report;
     EXPECT_NE(report.find(c.reported), std::string::npos) << "expected: " << c.reported << "\n" << report;
     EXPECT_TRUE(printable(report)) << report;
+    // Each fault once: an asset that a scene already failed to load is not reported again.
+    EXPECT_EQ(report.find("could not be loaded earlier"), std::string::npos) << report;
 
     const RunResult run = play(folder);
     if (c.runReports) {
