@@ -116,16 +116,30 @@ std::vector<SpriteRenderer*> Renderer::visibleSprites() const {
     return out;
 }
 
-bool Renderer::onTarget(const DrawItem& item, const View& view) {
-    if (item.points.empty()) return false;
+namespace {
+
+Vec2 project(const DrawItem& item, std::size_t i, const Renderer::View& view) {
+    return item.space == DrawSpace::World ? view.worldToTarget(item.points[i]) : view.screenToTarget(item.points[i]);
+}
+
+// Whether any of the bounding box of these target points lies on the target.
+template <class PointAt>
+bool boxOnTarget(std::size_t count, PointAt at, const Renderer::View& view) {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (std::size_t i = 0; i < item.points.size(); ++i) {
-        Vec2 p = item.space == DrawSpace::World ? view.worldToTarget(item.points[i]) : view.screenToTarget(item.points[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 p = at(i);
         if (i == 0) { minX = maxX = p.x; minY = maxY = p.y; continue; }
         minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
     }
-    return !(maxX < 0 || maxY < 0 || minX > static_cast<float>(view.width) || minY > static_cast<float>(view.height));
+    return count > 0 && !(maxX < 0 || maxY < 0 || minX > static_cast<float>(view.width) ||
+                          minY > static_cast<float>(view.height));
+}
+
+}  // namespace
+
+bool Renderer::onTarget(const DrawItem& item, const View& view) {
+    return boxOnTarget(item.points.size(), [&](std::size_t i) { return project(item, i, view); }, view);
 }
 
 void Renderer::drawProjected(const DrawItem& item, const View& view) {
@@ -133,16 +147,9 @@ void Renderer::drawProjected(const DrawItem& item, const View& view) {
     if (item.image && (item.image->empty() || item.uvs.size() != item.points.size())) return;
     scratch_.space = item.space;
     scratch_.points.resize(item.points.size());
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (std::size_t i = 0; i < item.points.size(); ++i) {
-        Vec2 p = item.space == DrawSpace::World ? view.worldToTarget(item.points[i]) : view.screenToTarget(item.points[i]);
-        scratch_.points[i] = p;
-        if (i == 0) { minX = maxX = p.x; minY = maxY = p.y; continue; }
-        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
-    }
+    for (std::size_t i = 0; i < item.points.size(); ++i) scratch_.points[i] = project(item, i, view);
     // Off-target items are skipped here rather than walked by the back end.
-    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(view.width) || minY > static_cast<float>(view.height)) return;
+    if (!boxOnTarget(scratch_.points.size(), [&](std::size_t i) { return scratch_.points[i]; }, view)) return;
     scratch_.image = item.image;
     scratch_.uvs = item.uvs;
     scratch_.source = item.source;

@@ -61,30 +61,34 @@ void SdlBackend::dropExpiredTextures() {
     }
 }
 
-SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<const Image>& image, Sampling sampling) {
+SdlBackend::CachedTexture* SdlBackend::cachedFor(const std::shared_ptr<const Image>& image, Sampling sampling) {
     const SDL_ScaleMode mode = sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     auto it = textures_.find(image.get());
-    if (it != textures_.end()) {
+    if (it != textures_.end() && it->second.image.expired()) {
         // A picture freed since and a new one at the same address must not share a texture.
-        if (!it->second.image.expired()) {
-            if (it->second.scaleMode != mode) {
-                SDL_SetTextureScaleMode(it->second.texture, mode);
-                it->second.scaleMode = mode;
-            }
-            return it->second.texture;
-        }
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        it = textures_.end();
     }
-    SDL_Texture* tex = SDL_CreateTexture(display_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         image->width(), image->height());
-    if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, image->bytes(), image->width() * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, mode);
-    textures_[image.get()] = {image, tex, mode};
-    ++texturesCreated_;
-    return tex;
+    if (it == textures_.end()) {
+        SDL_Texture* tex = SDL_CreateTexture(display_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->width(), image->height());
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, image->bytes(), image->width() * 4);
+        CachedTexture t{image, tex};
+        t.opaque = true;
+        const Rgba8* px = image->data();
+        const std::size_t count = static_cast<std::size_t>(image->width()) * static_cast<std::size_t>(image->height());
+        for (std::size_t i = 0; i < count && t.opaque; ++i) t.opaque = px[i].a == 255;
+        it = textures_.emplace(image.get(), t).first;
+        ++texturesCreated_;
+    }
+    CachedTexture& t = it->second;
+    if (t.scaleMode != mode) {
+        SDL_SetTextureScaleMode(t.texture, mode);
+        t.scaleMode = mode;
+    }
+    return &t;
 }
 
 void SdlBackend::beginFrame(Color c) {
@@ -142,8 +146,14 @@ void SdlBackend::draw(const DrawItem& item) {
     float iw = 1, ih = 1;
     if (item.image) {
         if (item.image->empty() || item.uvs.size() != n) return;
-        tex = textureFor(item.image, item.sampling);
-        if (!tex) return;
+        CachedTexture* cached = cachedFor(item.image, item.sampling);
+        if (!cached) return;
+        tex = cached->texture;
+        const SDL_BlendMode blend = cached->opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (cached->blendMode != blend) {
+            SDL_SetTextureBlendMode(tex, blend);
+            cached->blendMode = blend;
+        }
         iw = static_cast<float>(item.image->width());
         ih = static_cast<float>(item.image->height());
     }

@@ -40,11 +40,15 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
-        // Set only when it changes: the GL renderer binds the texture to set it, which would
-        // end the batch of queued draws.
+        // Set only when they change: the GL renderer binds the texture to set them, which
+        // would end the batch of queued draws.
         int scaleMode = -1;
+        int blendMode = -1;
+        // Every texel fully opaque: drawn untinted it needs no blending, which spares the
+        // renderer reading what lies beneath (SDL's software one then copies rows as they are).
+        bool opaque = false;
     };
-    SDL_Texture* textureFor(const std::shared_ptr<const Image>& image, Sampling sampling);
+    CachedTexture* cachedFor(const std::shared_ptr<const Image>& image, Sampling sampling);
     void dropExpiredTextures();
     // Draws an upright textured or flat quad as a rectangle copy; false when it is not one.
     bool drawAsRect(const DrawItem& item, SDL_Texture* texture);
