@@ -54,14 +54,14 @@ void TruckleController::update() {
         const Player* player = Player::Instance.get();
         const bool playerGrounded = player && player->isGrounded();
         if (!playerGrounded && !isObjectStandingOn) return;
+        // The rising side stops exactly at its limit: the last step is only what is left.
         const float step = speedHasPlayer * time().deltaTime();
-        if (isPlayerStandOnRight) {
-            shift(step);
-            if (firstPlatform->transform().position().y >= limitLeftPoint->transform().position().y) isLimited = true;
-        } else {
-            shift(-step);
-            if (secondPlatform->transform().position().y >= limitRightPoint->transform().position().y) isLimited = true;
-        }
+        const float room = isPlayerStandOnRight
+                               ? limitLeftPoint->transform().position().y - left
+                               : limitRightPoint->transform().position().y - secondPlatform->transform().position().y;
+        const float move = std::min(step, std::max(room, 0.0f));
+        if (move > 0) shift(isPlayerStandOnRight ? move : -move);
+        if (move == room || room <= 0) isLimited = true;
         return;
     }
     // Back to the start heights, and exactly there: the last step is only what is left.
