@@ -32,7 +32,8 @@ bool PassengerCarrier::CalculatePassengerMovement(rt::Vec3 velocity) {
     handled_.clear();
     passengerMovement.clear();
     isStanding = false;
-    if (passengerMask == 0 || !canCast()) return false;
+    // A carrier at rest carries nothing this frame (riders stand on it by themselves).
+    if (passengerMask == 0 || velocity == rt::Vec3{} || !canCast()) return false;
 
     const float dirX = rt::sign(velocity.x);
     const float dirY = rt::sign(velocity.y);
@@ -104,6 +105,8 @@ void PassengerCarrier::MovePassengers(bool beforeMovePlatform) {
 }
 
 void PassengerCarrier::carry(rt::Vec3 velocity) {
+    // A carrier waiting at a waypoint writes nothing, so the physics has nothing to sync.
+    if (velocity == rt::Vec3{}) return;
     MovePassengers(true);
     transform().translate(velocity);
     if (rt::Physics* physics = engine().system<rt::Physics>()) physics->syncTransform(gameObject());
