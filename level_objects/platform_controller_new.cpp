@@ -37,7 +37,23 @@ void PlatformControllerNEW::start() {
     const rt::Vec3 origin = transform().position();
     globalWaypoints.clear();
     for (const rt::Vec3& p : localWaypoints) globalWaypoints.push_back(p + origin);
+    if (drawLine) showPathLine();
     invoke("Play", delayStart);
+}
+
+void PlatformControllerNEW::showPathLine() {
+    if (!lineRen) {
+        log().warning("PlatformControllerNEW on '" + gameObject().path() +
+                      "': field 'drawLine' is set but field 'lineRen' is empty; no path line is shown");
+        return;
+    }
+    if (lineRen->positionCount() > 0) return;
+    const rt::Vec3 depth = transform().forward() * offsetLineZ;
+    std::vector<rt::Vec3> points;
+    for (const rt::Vec3& p : globalWaypoints) points.push_back(p + depth);
+    lineRen->useWorldSpace = true;
+    lineRen->setWidth(lineWidth);
+    lineRen->setPositions(std::move(points));
 }
 
 void PlatformControllerNEW::Play() {

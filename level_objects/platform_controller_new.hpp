@@ -11,6 +11,8 @@
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/handle.hpp"
 #include "runtime/math/vec.hpp"
+#include "runtime/render/line_renderer.hpp"
+#include "runtime/render/material.hpp"
 #include "runtime/reflect/component_class.hpp"
 
 class PlatformControllerNEW : public PassengerCarrier, public IListener {
@@ -34,6 +36,13 @@ public:
     float easeAmount = 0;
     std::shared_ptr<rt::AudioClip> soundEndPoint;
     rt::Ref<rt::AudioSource> ASource;
+    // The path shown as a line: a line renderer the data gives, which the platform fills with
+    // its waypoints once when it prepares its path, unless the data already gave it points.
+    bool drawLine = false;
+    float lineWidth = 0.2f;
+    std::shared_ptr<rt::Material> lineMat;
+    float offsetLineZ = -1;
+    rt::Ref<rt::LineRenderer> lineRen;
     int fromWaypointIndex = 0;
     float percentBetweenWaypoints = 0;
     float nextMoveTime = 0;
@@ -77,6 +86,11 @@ public:
             .field("easeAmount", &PlatformControllerNEW::easeAmount)
             .field("soundEndPoint", &PlatformControllerNEW::soundEndPoint)
             .field("ASource", &PlatformControllerNEW::ASource)
+            .field("drawLine", &PlatformControllerNEW::drawLine)
+            .field("lineWidth", &PlatformControllerNEW::lineWidth)
+            .field("lineMat", &PlatformControllerNEW::lineMat)
+            .field("offsetLineZ", &PlatformControllerNEW::offsetLineZ)
+            .field("lineRen", &PlatformControllerNEW::lineRen)
             .field("fromWaypointIndex", &PlatformControllerNEW::fromWaypointIndex)
             .field("percentBetweenWaypoints", &PlatformControllerNEW::percentBetweenWaypoints)
             .field("nextMoveTime", &PlatformControllerNEW::nextMoveTime)
@@ -92,4 +106,7 @@ public:
             .op("IOnStopMovingOn", &PlatformControllerNEW::IOnStopMovingOn)
             .op("IOnStopMovingOff", &PlatformControllerNEW::IOnStopMovingOff);
     }
+
+private:
+    void showPathLine();
 };

@@ -344,3 +344,22 @@ TEST_F(PlatformWorld, ACrumblingPlatformWithoutDebrisSaysWhichFieldIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformWorld, APathLineIsFilledWithTheWaypointsOnceBehindThePlatform) {
+    PlatformControllerNEW* p = platform({1, 5}, {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}});
+    auto* line = p->gameObject().addComponent<rt::LineRenderer>();
+    p->drawLine = true;
+    p->lineRen = line;
+    p->lineWidth = 0.3f;
+    frames(1);
+    ASSERT_EQ(line->positionCount(), 3);
+    EXPECT_EQ(line->positions[2], (rt::Vec3{5, 7, -1}));
+    EXPECT_FLOAT_EQ(line->startWidth, 0.3f);
+    EXPECT_TRUE(line->useWorldSpace);
+    frames(60);
+    EXPECT_EQ(line->positions[0], (rt::Vec3{1, 5, -1})) << "not moved with the platform";
+}
+
+}  // namespace
