@@ -4,3 +4,12 @@
 
 // Registered so that platforms that react to weight can be found by name.
 RT_REGISTER_INTERFACE(IStandOnEvent);
+
+bool StandOn(rt::GameObject& ground, rt::GameObject* instigator) {
+    for (rt::Component* c : ground.components())
+        if (auto* standOn = dynamic_cast<IStandOnEvent*>(c)) {
+            standOn->StandOnEvent(instigator);
+            return true;
+        }
+    return false;
+}

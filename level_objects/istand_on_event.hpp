@@ -9,3 +9,7 @@ public:
 
     virtual void StandOnEvent(rt::GameObject* instigator) = 0;
 };
+
+// Tells the first component of `ground` that reacts to weight that `instigator` stands on it;
+// false when none does.
+bool StandOn(rt::GameObject& ground, rt::GameObject* instigator);

@@ -545,6 +545,17 @@ void BodySync::sync() {
     }
 }
 
+void BodySync::syncObject(GameObject& o) {
+    auto it = watches_.find(&o);
+    if (it == watches_.end() || !it->second->dirty) return;
+    Watch& w = *it->second;
+    // Still in dirty_: cleared here so that a later move lists it again, which only repeats a
+    // pose comparison at the next full sync.
+    w.dirty = false;
+    if (w.body) syncBodyPose(*w.body);
+    for (std::size_t k = 0; k < w.colliders.size(); ++k) syncColliderPose(*w.colliders[k]);
+}
+
 void BodySync::syncBodyFields(BodyProxy& bp) {
     Body& b = *bp.component;
     b2Body* body = bp.body;

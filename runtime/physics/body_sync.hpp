@@ -102,6 +102,9 @@ public:
     // Brings Box2D and the layer trees up to date with what changed since the last sync:
     // moved transforms, shape fields, trigger flags, layers, Body fields.
     void sync();
+    // Only the pose of one watched object that moved (its Body, then its colliders). It stays
+    // listed as changed for the next full sync, which then finds nothing to do for it.
+    void syncObject(GameObject& o);
     // Hands this step's forces and moves to Box2D.
     void applyPending(float dt);
     // After Box2D's step: poses and velocities of the simulated bodies back to the game.

@@ -81,6 +81,8 @@ b2World& Physics::box2dWorld() { return world_->world(); }
 
 void Physics::syncTransforms() { world_->sync(); }
 
+void Physics::syncTransform(GameObject& object) { world_->syncObject(object); }
+
 void Physics::physicsStep(Engine& engine) {
     float dt = engine.time().deltaTime();
     if (!(dt > 0)) return;

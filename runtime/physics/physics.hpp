@@ -118,6 +118,10 @@ public:
     // Brings the world up to date with moved transforms and changed shape fields now, instead
     // of at the next step.
     void syncTransforms();
+    // The same for one object alone: its Body and its colliders, if code moved them since the
+    // last sync. For code that moves an object and queries against it in the same frame (a
+    // platform that carries riders) without paying for a pass over the whole world.
+    void syncTransform(GameObject& object);
 
     // The underlying world, for benchmarks and debugging only: game code must not touch it.
     b2World& box2dWorld();

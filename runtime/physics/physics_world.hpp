@@ -42,6 +42,7 @@ public:
     void adoptExisting() { bodies_.adoptExisting(); }
 
     void sync() { bodies_.sync(); }
+    void syncObject(GameObject& o) { bodies_.syncObject(o); }
     void step(float dt, int velocityIterations, int positionIterations);
 
     bool layersMeet(const Collider& a, const Collider& b) const;
