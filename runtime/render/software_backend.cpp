@@ -229,6 +229,15 @@ void SoftwareBackend::draw(const DrawItem& item) {
             columnTaps.push_back(sampler->tapX(static_cast<float>(map.a * cx + uRow + map.c)));
         }
     }
+    // A texel tinted by the quad's colour; clear texels leave the pixel alone.
+    auto blendTinted = [&tint](Rgba8& dst, Rgbaf s) {
+        if (s.a <= 0) return;
+        s.r *= tint.r;
+        s.g *= tint.g;
+        s.b *= tint.b;
+        s.a *= tint.a;
+        blend(dst, s);
+    };
     Rgba8* pixels = frame_.data();
     for (int y = y0; y <= y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * kSub + kSub / 2;
@@ -260,28 +269,15 @@ void SoftwareBackend::draw(const DrawItem& item) {
         if (upright) {
             // The texels of each column were found once for the whole quad; this row's once.
             const Sampler::Tap rowTap = sampler->tapY(static_cast<float>(map.d * (x0 + 0.5) + vRow + map.f));
-            for (int x = from; x <= to; ++x) {
-                Rgbaf s = sampler->sample(columnTaps[static_cast<std::size_t>(x - x0)], rowTap);
-                if (s.a <= 0) continue;
-                s.r *= tint.r;
-                s.g *= tint.g;
-                s.b *= tint.b;
-                s.a *= tint.a;
-                blend(row[x], s);
-            }
+            for (int x = from; x <= to; ++x)
+                blendTinted(row[x], sampler->sample(columnTaps[static_cast<std::size_t>(x - x0)], rowTap));
             continue;
         }
         for (int x = from; x <= to; ++x) {
             const double cx = x + 0.5;
             const float u = static_cast<float>(map.a * cx + uRow + map.c);
             const float v = static_cast<float>(map.d * cx + vRow + map.f);
-            Rgbaf s = sampler->sample(u, v);
-            if (s.a <= 0) continue;
-            s.r *= tint.r;
-            s.g *= tint.g;
-            s.b *= tint.b;
-            s.a *= tint.a;
-            blend(row[x], s);
+            blendTinted(row[x], sampler->sample(u, v));
         }
     }
 }
