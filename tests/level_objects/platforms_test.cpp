@@ -363,3 +363,38 @@ TEST_F(PlatformWorld, APathLineIsFilledWithTheWaypointsOnceBehindThePlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformWorld, ThePathCheckNamesAPlatformWithoutAPath) {
+    rt::GameObject* anchor = engine.createObject("Anchor");
+    struct Case {
+        const char* name;
+        std::vector<rt::Vec3> waypoints;
+        bool follows, paths;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no waypoints", {}, false, false, true},
+        {"one waypoint", {{0, 0, 0}}, false, false, true},
+        {"two waypoints", {{0, 0, 0}, {1, 0, 0}}, false, false, false},
+        {"following", {}, true, false, false},
+        {"waypoints from children", {}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::GameObject* o = engine.createObject("Platform", nullptr, false);
+        auto* p = o->addComponent<PlatformControllerNEW>();
+        p->localWaypoints = c.waypoints;
+        if (c.follows) p->followTarget = anchor;
+        if (c.paths) p->Paths = anchor;
+        std::vector<std::string> problems;
+        p->checkFields(problems);
+        EXPECT_EQ(!problems.empty(), c.reported);
+        if (c.reported) {
+            EXPECT_NE(problems[0].find("field 'localWaypoints'"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
