@@ -398,3 +398,23 @@ TEST_F(PlatformWorld, ThePathCheckNamesAPlatformWithoutAPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformWorld, APlatformMovingSidewaysPushesWhatStandsInItsWayUntilAWallHoldsIt) {
+    floor();
+    box("Wall", {6.5f, 1}, {1, 2}, kGroundLayer, false);
+    // A low platform sliding along just above the floor, into a body standing on the floor.
+    PlatformControllerNEW* p = platform({0, 0.5f}, {{0, 0, 0}, {8, 0, 0}});
+    p->speed = 3;
+    Controller2D* pushed = rider({2.0f, 0});
+    frames(40);
+    const float front = at(*p).x + 1.5f;
+    ASSERT_GT(front, 2.0f - 0.35f) << "the platform has reached the body";
+    EXPECT_NEAR(pushed->transform().position().x - 0.35f, front, 0.02f) << "kept just ahead of the platform";
+    frames(60);
+    EXPECT_NEAR(pushed->transform().position().x + 0.35f, 6.0f, 0.02f) << "the wall stops it";
+    EXPECT_TRUE(pushed->collisions.right);
+}
+
+}  // namespace
