@@ -5,11 +5,17 @@
 #include "runtime/core/transform.hpp"
 #include "runtime/time/time.hpp"
 
+namespace {
+const char* const kTooFewWaypoints = "field 'localWaypoints' needs at least 2 waypoints; the platform stays where it is";
+}
+
+void PlatformController::checkFields(std::vector<std::string>& problems) const {
+    if (localWaypoints.size() < 2) problems.emplace_back(kTooFewWaypoints);
+}
+
 void PlatformController::start() {
     PassengerCarrier::start();
-    if (localWaypoints.size() < 2)
-        log().warning("PlatformController on '" + gameObject().path() +
-                      "': field 'localWaypoints' needs at least 2 waypoints; the platform stays where it is");
+    if (localWaypoints.size() < 2) log().warning("PlatformController on '" + gameObject().path() + "': " + kTooFewWaypoints);
     const rt::Vec3 origin = transform().position();
     globalWaypoints.clear();
     for (const rt::Vec3& p : localWaypoints) globalWaypoints.push_back(p + origin);

@@ -1,6 +1,7 @@
 // The plain moving platform: back and forth (or round a closed loop) along its waypoints with
 // easing and a wait at each, carrying its passengers, from the first frame and without end.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "level_objects/passenger_carrier.hpp"
@@ -21,6 +22,7 @@ public:
 
     void start() override;
     void update() override;
+    void checkFields(std::vector<std::string>& problems) const override;
 
     float Ease(float x) const;
     rt::Vec3 CalculatePlatformMovement();

@@ -10,6 +10,7 @@
 #include "runtime/time/time.hpp"
 
 namespace {
+const char* const kTooFewWaypoints = "field 'localWaypoints' needs at least 2 waypoints; the platform stays where it is";
 // Turning pauses this long after a reversal, so the platform does not spin through the
 // half-turn that the reversed facing adds.
 constexpr float kLookPauseAfterReverse = 0.1f;
@@ -32,8 +33,7 @@ void PlatformControllerNEW::start() {
                       "children; the waypoints of field 'localWaypoints' are used");
     }
     if (localWaypoints.size() < 2 && !followTarget)
-        log().warning("PlatformControllerNEW on '" + gameObject().path() +
-                      "': field 'localWaypoints' needs at least 2 waypoints; the platform stays where it is");
+        log().warning("PlatformControllerNEW on '" + gameObject().path() + "': " + kTooFewWaypoints);
     const rt::Vec3 origin = transform().position();
     globalWaypoints.clear();
     for (const rt::Vec3& p : localWaypoints) globalWaypoints.push_back(p + origin);
@@ -54,6 +54,12 @@ void PlatformControllerNEW::showPathLine() {
     lineRen->useWorldSpace = true;
     lineRen->setWidth(lineWidth);
     lineRen->setPositions(std::move(points));
+}
+
+void PlatformControllerNEW::checkFields(std::vector<std::string>& problems) const {
+    // Waypoints from Paths are known only when the level runs.
+    if (localWaypoints.size() < 2 && !followTarget && !Paths && objectLocalWaypoints.size() < 2)
+        problems.emplace_back(kTooFewWaypoints);
 }
 
 void PlatformControllerNEW::Play() {

@@ -3,6 +3,7 @@
 // turning towards its travel, or following another object; carries its passengers.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "level_objects/passenger_carrier.hpp"
@@ -56,6 +57,7 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    void checkFields(std::vector<std::string>& problems) const override;
 
     void Play();
     void IOnStopMovingOn() override { isStop = true; }

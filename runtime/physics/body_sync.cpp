@@ -548,10 +548,10 @@ void BodySync::sync() {
 void BodySync::syncObject(GameObject& o) {
     auto it = watches_.find(&o);
     if (it == watches_.end() || !it->second->dirty) return;
+    // It stays listed (and flagged) as changed: the next full sync compares its pose again,
+    // which costs nothing when it has not moved since, and removing it stays the business of
+    // the list's owner.
     Watch& w = *it->second;
-    // Still in dirty_: cleared here so that a later move lists it again, which only repeats a
-    // pose comparison at the next full sync.
-    w.dirty = false;
     if (w.body) syncBodyPose(*w.body);
     for (std::size_t k = 0; k < w.colliders.size(); ++k) syncColliderPose(*w.colliders[k]);
 }

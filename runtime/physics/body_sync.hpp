@@ -103,7 +103,7 @@ public:
     // moved transforms, shape fields, trigger flags, layers, Body fields.
     void sync();
     // Only the pose of one watched object that moved (its Body, then its colliders). It stays
-    // listed as changed for the next full sync, which then finds nothing to do for it.
+    // listed as changed for the next full sync, which then finds nothing new unless it moved again.
     void syncObject(GameObject& o);
     // Hands this step's forces and moves to Box2D.
     void applyPending(float dt);

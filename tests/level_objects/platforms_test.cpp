@@ -363,3 +363,58 @@ TEST_F(PlatformWorld, APathLineIsFilledWithTheWaypointsOnceBehindThePlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformWorld, ThePathCheckNamesAPlatformWithoutAPath) {
+    rt::GameObject* anchor = engine.createObject("Anchor");
+    struct Case {
+        const char* name;
+        std::vector<rt::Vec3> waypoints;
+        bool follows, paths;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no waypoints", {}, false, false, true},
+        {"one waypoint", {{0, 0, 0}}, false, false, true},
+        {"two waypoints", {{0, 0, 0}, {1, 0, 0}}, false, false, false},
+        {"following", {}, true, false, false},
+        {"waypoints from children", {}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::GameObject* o = engine.createObject("Platform", nullptr, false);
+        auto* p = o->addComponent<PlatformControllerNEW>();
+        p->localWaypoints = c.waypoints;
+        if (c.follows) p->followTarget = anchor;
+        if (c.paths) p->Paths = anchor;
+        std::vector<std::string> problems;
+        p->checkFields(problems);
+        EXPECT_EQ(!problems.empty(), c.reported);
+        if (c.reported) {
+            EXPECT_NE(problems[0].find("field 'localWaypoints'"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformWorld, APlatformMovingSidewaysPushesWhatStandsInItsWayUntilAWallHoldsIt) {
+    floor();
+    box("Wall", {6.5f, 1}, {1, 2}, kGroundLayer, false);
+    // A low platform sliding along just above the floor, into a body standing on the floor.
+    PlatformControllerNEW* p = platform({0, 0.5f}, {{0, 0, 0}, {8, 0, 0}});
+    p->speed = 3;
+    Controller2D* pushed = rider({2.0f, 0});
+    frames(40);
+    const float front = at(*p).x + 1.5f;
+    ASSERT_GT(front, 2.0f - 0.35f) << "the platform has reached the body";
+    EXPECT_NEAR(pushed->transform().position().x - 0.35f, front, 0.02f) << "kept just ahead of the platform";
+    frames(60);
+    EXPECT_NEAR(pushed->transform().position().x + 0.35f, 6.0f, 0.02f) << "the wall stops it";
+    EXPECT_TRUE(pushed->collisions.right);
+}
+
+}  // namespace

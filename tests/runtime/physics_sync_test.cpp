@@ -33,6 +33,31 @@ TEST_F(PhysicsSync, StaticColliderFollowsItsMovedTransformFromTheNextStep) {
     EXPECT_EQ(below(2), "Block") << "at once with autoSyncTransforms";
 }
 
+TEST_F(PhysicsSync, SyncingOneObjectMovesItAloneAtOnceAndItCanStillLeaveTheWorld) {
+    auto* carried = box("Carried", {0, 0});
+    auto* other = box("Other", {10, 0});
+    auto* again = box("MovedAgain", {20, 0});
+    move(&carried->gameObject(), {5, 0});
+    move(&other->gameObject(), {15, 0});
+    physics->syncTransform(carried->gameObject());
+    EXPECT_EQ(below(5), "Carried") << "at once";
+    EXPECT_EQ(below(15), "none") << "the others wait for the step";
+    EXPECT_EQ(below(10), "Other");
+    // Synced and switched off before the step (as a broken block is), or synced, moved again and
+    // removed: the step must neither use nor keep what was removed.
+    move(&again->gameObject(), {21, 0});
+    physics->syncTransform(again->gameObject());
+    move(&again->gameObject(), {22, 0});
+    physics->syncTransform(other->gameObject());
+    carried->gameObject().setActive(false);
+    again->gameObject().setActive(false);
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(below(5), "none");
+    EXPECT_EQ(below(22), "none");
+    EXPECT_EQ(below(15), "Other");
+}
+
 TEST_F(PhysicsSync, ChildColliderFollowsItsParentsMoveTurnAndScale) {
     rt::GameObject* parent = object("Platform", {0, 0});
     rt::GameObject* child = engine.createObject("Step", &parent->transform());
