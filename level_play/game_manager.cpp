@@ -70,7 +70,8 @@ void GameManager::describe(rt::ComponentClass<GameManager>& c) {
         .field("MissionStarCollected", &GameManager::MissionStarCollected)
         .field("hideGUI", &GameManager::hideGUI)
         .field("windowKeeper", &GameManager::windowKeeper)
-        .field("canBeSave", &GameManager::canBeSave);
+        .field("canBeSave", &GameManager::canBeSave)
+        .field("winProgressStored", &GameManager::winProgressStored);
     c.op("StartGame", &GameManager::StartGame)
         .op("GameFinish", &GameManager::GameFinish)
         .op("FinishGame", &GameManager::FinishGame)

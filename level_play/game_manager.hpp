@@ -75,6 +75,8 @@ public:
     bool hideGUI = false;
     rt::Ref<rt::GameObject> windowKeeper;
     bool canBeSave = false;
+    // The progress of the win was stored (once per level, when the win is decided).
+    bool winProgressStored = false;
 
     // ---- operations
     void StartGame();

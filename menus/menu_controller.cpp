@@ -5,6 +5,8 @@
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
 #include "level_play/level_map_type.hpp"
+#include "menus/pause_window.hpp"
+#include "menus/tutorial_window.hpp"
 #include "player/controller_input.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
@@ -203,8 +205,28 @@ rt::Routine MenuController::forcedSceneCo(std::string name) {
 
 void MenuController::Pause() {
     SoundManager::Click();
-    time().setTimeScale(time().timeScale() != 0 ? 0.0f : 1.0f);
+    // The pause key and the pause button toggle one window; the level is frozen exactly while it
+    // is up, so a second press continues through the window, which gives the time back.
+    if (PauseWindow* open = PauseWindow::Instance.get()) {
+        open->back();
+        return;
+    }
+    // Under the win, lose or tutorial window the level is not paused a second time.
+    if (!engine().findComponents("LevelWindow").empty() || TutorialWindow::Instance) return;
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) {
+        log().warning("MenuController.Pause: no GameManager in the scene; there is no level to pause");
+        return;
+    }
+    // The intro, a death or a win has its own window or none to pause under.
+    if (gm->State != GameManager::GameState::Playing || loading_) return;
     if (ControllerInput* input = ControllerInput::Instance.get()) input->StopMove();
+    // The window freezes the level as it opens and gives the time back as it goes.
+    if (!gm->showWindow("PauseWindow")) log().warning("MenuController.Pause: no pause window; the level goes on");
+}
+
+void MenuController::leaveTo(const std::string& scene, const char* why) {
+    if (canChangeScene(scene, why)) changeScene(scene);
 }
 
 void MenuController::ForceFinishLevel() {

@@ -48,7 +48,11 @@ public:
     void RestartGame();
     void HomeScene();
     void Gamefinish();
+    // Opens the pause window and freezes the level, or, with the window up, continues.
     void Pause();
+    // Loads another scene as the buttons do (time scale 1, the loading panel); `why` names the
+    // request in the log when it cannot be done.
+    void leaveTo(const std::string& scene, const char* why);
     void ForceFinishLevel();
 
     // The share of a background load shown to the player: the loader climbs to 0.9 while it

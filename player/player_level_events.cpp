@@ -10,6 +10,8 @@
 #include "level_objects/scroll_item.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/level_optimizer.hpp"
+#include "menus/level_results.hpp"
+#include "menus/pre_win.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
@@ -137,10 +139,13 @@ void Player::setWin() {
         sm->playMusic(false);
         sm->playSfx(SoundManager::kSfxWin, 0);
     }
-    // The win celebration is reached by its registered name until its class is written.
-    const std::vector<rt::Component*> celebrations = engine().findComponents("PreWin");
-    if (celebrations.empty()) log().warning("Player.setWin: no PreWin in the scene; the win shows no celebration");
-    for (rt::Component* c : celebrations) c->call("playPartc", {}, "Player.setWin");
+    // The win is decided here: its progress is kept even if the player leaves before the
+    // window's Next.
+    storeWinProgress(engine());
+    if (PreWin* celebration = PreWin::instance.get())
+        celebration->startRoutine(celebration->playPartc(), "playPartc");
+    else
+        log().warning("Player.setWin: no PreWin in the scene; the win shows no celebration");
     if (gm) gm->activateBottomBtn(false);
     // The "Win" state shows the character facing the camera. Turning the body a quarter about
     // its vertical axis, as a modelled character would, leaves a flat sprite edge-on: invisible.

@@ -11,6 +11,7 @@
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
+#include "menus/pause_window.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
 #include "menus/menu_gameover.hpp"
 
@@ -66,22 +67,44 @@ TEST_F(MenuFlowTest, TheDelayedStartRunsOnGameTimeAndComesOnceAfterAQuicklyClose
     EXPECT_EQ(probe->play, 1);
 }
 
-TEST_F(MenuFlowTest, PauseFreezesTheGameAndASecondPauseReturnsTheTimeScaleToOne) {
+TEST_F(MenuFlowTest, PauseOpensThePauseWindowAndASecondPauseContinuesThroughIt) {
     engine.frame();
+    gm().State = GameManager::GameState::Playing;
     for (float before : {1.0f, 0.5f}) {
         SCOPED_TRACE(before);
         engine.time().setTimeScale(before);
         EXPECT_TRUE(menu().call("Pause"));
         EXPECT_EQ(engine.time().timeScale(), 0.0f);
+        ASSERT_TRUE(PauseWindow::Instance);
+        EXPECT_TRUE(gm().gameIsPaused);
         menu().Pause();
+        // The window and the frozen time go together: the time runs again as the window goes.
+        EXPECT_FALSE(PauseWindow::Instance);
         EXPECT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_FALSE(gm().gameIsPaused);
+        engine.frame();
     }
+}
+
+TEST_F(MenuFlowTest, PauseDoesNothingOutsidePlayOrUnderAnotherWindow) {
+    engine.frame();
+    // The intro: nothing to pause yet.
+    menu().Pause();
+    EXPECT_FALSE(PauseWindow::Instance);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    // Under the win window the level is over.
+    gm().State = GameManager::GameState::Playing;
+    ASSERT_NE(gm().showWindow("WinWindow"), nullptr);
+    menu().Pause();
+    EXPECT_FALSE(PauseWindow::Instance);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
 TEST_F(MenuFlowTest, ThePauseKeyAndCtrlRReachTheControllerThroughTheControls) {
     engine.createObject("Keys")->addComponent<DefaultValueKeyboard>()->keyPause = rt::Key::Escape;
     engine.createObject("Controls")->addComponent<ControllerInput>();
     engine.frame();
+    gm().State = GameManager::GameState::Playing;
     for (float expected : {0.0f, 1.0f}) {
         engine.input().keyDown(rt::Key::Escape);
         engine.frame();

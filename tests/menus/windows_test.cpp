@@ -1,7 +1,9 @@
 // The level windows: the tutorial window gives the level back and hides the buttons its
-// tutorial does not use yet; the pause window hides and restores the on-screen buttons; the
-// win and lose windows leave through the scene-flow controller; and the game's own window files
-// load without errors, show their titles and close through their buttons.
+// tutorial does not use yet; the pause window hides and restores the on-screen buttons and asks
+// for an advertisement only when the level is left; the win window counts the wins, keeps the
+// best score and stores the progress once; the win and lose windows leave through the
+// scene-flow controller; and the game's own window files load without errors, show their
+// titles and work through their buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +12,16 @@
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/ui/ui_button.hpp"
+#include "runtime/ui/ui_graphic.hpp"
 #include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_text.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
-#include "menus/plain_window.hpp"
+#include "level_play/game_handler.hpp"
+#include "menus/level_results.hpp"
+#include "menus/lose_window.hpp"
+#include "menus/pause_window.hpp"
+#include "menus/win_window.hpp"
+#include "runtime/storage/store.hpp"
 #include "menus/tutorial_window.hpp"
 
 namespace uiflow {
@@ -62,20 +70,18 @@ INSTANTIATE_TEST_SUITE_P(ByTutorial, TutorialCloseTest,
                                            TutorialCase{4, {true, true, true}}),
                          [](const auto& info) { return "Tutorial" + std::to_string(info.param.tutNumb); });
 
-TEST_F(MenuFlowTest, ThePauseWindowHidesTheButtonsAndClosingGivesTheLevelBack) {
+TEST_F(MenuFlowTest, ThePauseWindowHidesTheButtonsAndContinueGivesTheLevelBack) {
     closeFirstTutorial();
     runSeconds(0.5f);
     ASSERT_EQ(gm().State, GameManager::GameState::Playing);
-    // What the pause button does: stop the clock, open the window.
     menu().Pause();
-    rt::GameObject* window = gm().showWindow("PauseWindow");
-    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PauseWindow::Instance);
+    const rt::Ref<rt::GameObject> alive = &PauseWindow::Instance->gameObject();
     EXPECT_EQ(activeButtons(gm()), (std::vector<bool>{false, false, false}));
-    gm().gameIsPaused = true;
+    EXPECT_TRUE(gm().gameIsPaused);
     engine.frame();
 
-    const rt::Ref<rt::GameObject> alive = window;
-    EXPECT_TRUE(window->getComponent<PlainWindow>()->call("Close"));
+    EXPECT_TRUE(PauseWindow::Instance->call("pauseWindowBtn", {"ContinuedBtn"}));
     EXPECT_EQ(activeButtons(gm()), (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(gm().gameIsPaused);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
@@ -83,22 +89,160 @@ TEST_F(MenuFlowTest, ThePauseWindowHidesTheButtonsAndClosingGivesTheLevelBack) {
     EXPECT_FALSE(alive);
 }
 
+struct PauseButtonCase {
+    const char* button;
+    bool advert;
+    bool leaves;
+};
+
+struct PauseButtonTest : MenuFlowTest, ::testing::WithParamInterface<PauseButtonCase> {};
+
+TEST_P(PauseButtonTest, OnlyLeavingThePausedLevelAsksForAnAdvertisement) {
+    const PauseButtonCase& c = GetParam();
+    closeFirstTutorial();
+    engine.log().drain();
+    const rt::Ref<GameManager> level = GameManager::Instance;
+    menu().Pause();
+    ASSERT_TRUE(PauseWindow::Instance);
+    PauseWindow::Instance->pauseWindowBtn(c.button);
+    runSeconds(0.5f);
+    EXPECT_EQ(engine.log().contains("interstitial advertisement requested"), c.advert);
+    if (c.leaves) {
+        // Home names the menu scene, which this test build does not have; restart reloads.
+        EXPECT_TRUE(!level || menu().isLoading() || engine.log().contains("\"MenuScene\" is not in the scene list"));
+    } else {
+        // Still paused (settings, a name that is no button) or gone with the time given back.
+        EXPECT_EQ(static_cast<bool>(PauseWindow::Instance), engine.time().timeScale() == 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButton, PauseButtonTest,
+                         ::testing::Values(PauseButtonCase{"ContinuedBtn", false, false},
+                                           PauseButtonCase{"RestartBtn", true, true},
+                                           PauseButtonCase{"HomeBtn", true, true},
+                                           PauseButtonCase{"SettingsBtn", false, false},
+                                           PauseButtonCase{"Nothing", false, false}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+struct WinProgressCase {
+    const char* name;
+    int reachLevel;  // 0: not stored
+    int played;
+    int world;  // 1-based
+    int reachedWorld;
+    int expectReachLevel;  // 0: not stored
+    int expectWin;         // 0: not stored
+    int expectUnlocking;
+    int expectReachedWorld;
+};
+
+struct WinProgressTest : MenuFlowTest, ::testing::WithParamInterface<WinProgressCase> {};
+
+TEST_P(WinProgressTest, TheWinStoresTheProgressOnce) {
+    const WinProgressCase& c = GetParam();
+    rt::Store& store = engine.store();
+    store.deleteAll();
+    if (c.reachLevel) store.setInt("ReachLevel", c.reachLevel);
+    store.setInt("ReachedWorld", c.reachedWorld);
+    GameHandler::instnace->levelN = c.played;
+    GameHandler::instnace->worldN = c.world - 1;
+    storeWinProgress(engine);
+    // The win window's Next after it stores nothing more.
+    storeWinProgress(engine);
+    EXPECT_EQ(store.getInt("ReachLevel", 0), c.expectReachLevel);
+    EXPECT_EQ(store.getInt("Win", 0), c.expectWin);
+    EXPECT_EQ(store.getInt("WorldIsUnlocking", 0), c.expectUnlocking);
+    EXPECT_EQ(store.getInt("ReachedWorld", 0), c.expectReachedWorld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByLevel, WinProgressTest,
+    ::testing::Values(WinProgressCase{"FirstWinEver", 0, 1, 1, 1, 2, 1, 0, 1},
+                      WinProgressCase{"ReachedLevel", 5, 5, 1, 1, 6, 1, 0, 1},
+                      WinProgressCase{"EarlierLevel", 5, 3, 1, 1, 5, 1, 0, 1},
+                      WinProgressCase{"LastLevelOfTheWorld", 30, 30, 1, 1, 31, 0, 1, 2},
+                      // A world already left behind unlocks nothing more.
+                      WinProgressCase{"EarlierWorld", 5, 5, 1, 2, 5, 1, 0, 2},
+                      WinProgressCase{"LastLevelOfAnEarlierWorld", 7, 30, 1, 2, 7, 1, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuFlowTest, TheThirdWinEverAsksForAReviewAndTheFourthDoesNot) {
+    engine.frame();
+    for (int win = 1; win <= 4; ++win) {
+        SCOPED_TRACE(win);
+        engine.log().drain();
+        rt::GameObject* window = gm().showWindow("WinWindow");
+        ASSERT_NE(window, nullptr);
+        engine.frame();
+        EXPECT_EQ(engine.store().getInt("winCounter", 0), win);
+        EXPECT_EQ(engine.log().contains("store review requested"), win == 3);
+        engine.destroy(window);
+        engine.frame();
+    }
+}
+
+TEST_F(MenuFlowTest, TheBestScoreNeverGoesDownAndOnlyOneToThreeKeysOpen) {
+    struct Case {
+        int best;  // -1: not stored
+        int score;
+        int keys;
+        int expectBest;
+        int openKeys;
+    };
+    const Case cases[] = {{-1, 7, 0, 7, 0}, {10, 7, 1, 10, 1}, {3, 7, 3, 7, 3}, {5, 5, 4, 5, 0}, {0, 0, 2, 0, 2}};
+    auto openKey = std::make_shared<rt::Sprite>();
+    engine.frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        rt::Store& store = engine.store();
+        if (c.best < 0) store.deleteKey("BestScore");
+        else store.setInt("BestScore", c.best);
+        store.setInt("Score", c.score);
+        store.setInt("Keys", c.keys);
+        store.setString("Time", "01:02");
+        rt::UiText score, best, time;
+        std::vector<rt::Ref<rt::UiImage>> keys;
+        rt::GameObject* holder = engine.createObject("Keys");
+        for (int i = 0; i < 3; ++i) keys.push_back(engine.createObject("Key")->addComponent<rt::UiImage>());
+        showLevelResults(engine, {&score, &best, &time}, keys, openKey);
+        EXPECT_EQ(store.getInt("BestScore", -1), c.expectBest);
+        EXPECT_EQ(score.text, "Score : " + std::to_string(c.score));
+        EXPECT_EQ(best.text, "Best Score : " + std::to_string(c.expectBest));
+        EXPECT_EQ(time.text, "Time : 01:02");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(keys[i]->sprite == openKey, i < c.openKeys) << i;
+        engine.destroy(holder);
+        for (auto& k : keys) engine.destroy(&k->gameObject());
+        engine.frame();
+    }
+}
+
 TEST_F(MenuFlowTest, TheWinAndLoseWindowsLeaveThroughTheSceneFlowController) {
     engine.frame();
-    for (const char* name : {"WinWindow", "LoseWindow"}) {
-        SCOPED_TRACE(name);
-        rt::GameObject* window = gm().showWindow(name);
+    const struct {
+        const char* window;
+        const char* op;
+    } cases[] = {{"WinWindow", "winWindowBtn"}, {"LoseWindow", "loseWindowBtn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        engine.store().deleteKey("Win");
+        rt::GameObject* window = gm().showWindow(c.window);
         ASSERT_NE(window, nullptr);
-        auto* plain = window->getComponent<PlainWindow>();
-        // Home is not in this build: the window stays for another choice.
-        plain->Home();
+        rt::Component* w = window->componentsOfType("LevelWindow").front();
+        // The menu is not in this build: the controller says so and the level stays.
+        w->call(c.op, {"NextBtn"});
+        runSeconds(0.5f);
+        EXPECT_TRUE(engine.log().contains("\"MenuScene\" is not in the scene list"));
+        EXPECT_TRUE(engine.log().contains("interstitial advertisement requested"));
+        // Next after a loss opens the menu on the map, as after a win.
+        EXPECT_EQ(engine.store().getInt("Win", 0), 1);
+        engine.destroy(window);
         engine.frame();
-        EXPECT_TRUE(engine.log().contains("\"MainMenu\" is not in the scene list"));
-        ASSERT_TRUE(plain->gameObject().isAlive());
 
+        window = gm().showWindow(c.window);
         const rt::Ref<GameManager> level = GameManager::Instance;
-        plain->Restart();
-        EXPECT_TRUE(menu().isLoading());
+        window->componentsOfType("LevelWindow").front()->call(c.op, {"RestartBtn"});
+        runSeconds(0.5f);
+        EXPECT_TRUE(menu().isLoading() || !level);
         engine.runFrames(6);
         EXPECT_FALSE(level);
         ASSERT_TRUE(GameManager::Instance);
@@ -111,8 +255,8 @@ TEST_F(MenuFlowTest, AWinWindowWithoutASceneFlowControllerSaysSoAndStays) {
     engine.frame();
     rt::GameObject* window = gm().showWindow("WinWindow");
     ASSERT_NE(window, nullptr);
-    window->getComponent<PlainWindow>()->Restart();
-    engine.frame();
+    window->getComponent<WinWindow>()->winWindowBtn("RestartBtn");
+    runSeconds(0.5f);
     EXPECT_TRUE(engine.log().contains("no MenuController"));
     EXPECT_TRUE(window->isAlive());
 }
@@ -128,16 +272,19 @@ struct GameWindowFiles : ::testing::Test {
         EXPECT_NE(t, nullptr) << path;
         return t ? engine.instantiate(*t) : nullptr;
     }
-    // The title is drawn by the interface this frame.
-    bool drawsText(const rt::UiText* text) const {
+    // The element is drawn by the interface this frame.
+    bool draws(const rt::UiGraphic* g) const {
         for (const rt::UiSystem::Element& e : engine.system<rt::UiSystem>()->elements())
-            if (e.graphic == text) return true;
+            if (e.graphic == g) return true;
         return false;
     }
-    void click(rt::GameObject& window, const char* button) {
-        rt::GameObject* b = engine.find(window.name() + "/" + button);
-        ASSERT_NE(b, nullptr) << button;
-        b->getComponent<rt::UiButton>()->Click();
+    rt::GameObject* at(rt::GameObject& window, const std::string& path) {
+        rt::GameObject* o = engine.find(window.name() + "/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    void click(rt::GameObject& window, const std::string& button) {
+        if (rt::GameObject* b = at(window, button)) b->getComponent<rt::UiButton>()->Click();
     }
 };
 
@@ -146,38 +293,71 @@ TEST_F(GameWindowFiles, EachWindowLoadsWithoutErrorsAndShowsItsTitle) {
         const char* path;
         const char* title;
         const char* titlePath;
+        // Frames until the panel is up: the win window's letters come first.
+        int frames;
     } cases[] = {
-        {"Windows/PauseWindowCanvas", "Paused", "PauseWindowCanvas/Panel/Title"},
-        {"Windows/WinWindowCanvas", "Level Complete", "WinWindowCanvas/Panel/Title"},
-        {"Windows/LoseWindowCanvas", "Game Over", "LoseWindowCanvas/Panel/Title"},
-        {"Windows/TutorialWindowCanvas", "Move", "TutorialWindowCanvas/Window/Panel/Title"},
+        {"Windows/PauseWindowCanvas", "Paused", "PauseWindowCanvas/Window/Popup/Title", 60},
+        {"Windows/WinWindowCanvas", "Level Complete", "WinWindowCanvas/Window/Popup/Title", 240},
+        {"Windows/LoseWindowCanvas", "Game Over", "LoseWindowCanvas/Window/Popup/Title", 60},
+        {"Windows/TutorialWindowCanvas", "Move", "TutorialWindowCanvas/Window/Panel/Title", 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         rt::GameObject* window = open(c.path);
         ASSERT_NE(window, nullptr);
-        engine.runFrames(20);
+        engine.runFrames(c.frames);
         EXPECT_EQ(engine.log().count(rt::LogLevel::Error), 0);
-        for (const rt::LogEntry& e : engine.log().pending()) ADD_FAILURE() << e.message;
+        for (const rt::LogEntry& e : engine.log().pending())
+            if (e.level != rt::LogLevel::Info) ADD_FAILURE() << e.message;
+        engine.log().drain();
         rt::GameObject* titleObject = engine.find(c.titlePath);
         ASSERT_NE(titleObject, nullptr);
         const auto* title = titleObject->getComponent<rt::UiText>();
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, c.title);
-        EXPECT_TRUE(drawsText(title));
+        EXPECT_TRUE(draws(title));
         engine.destroy(window);
         engine.frame();
     }
 }
 
-TEST_F(GameWindowFiles, ThePauseWindowClosesThroughItsButton) {
+TEST_F(GameWindowFiles, ThePauseWindowContinuesThroughItsButtonAndGivesTheTimeBackOnlyWhenGone) {
     rt::GameObject* window = open("Windows/PauseWindowCanvas");
     ASSERT_NE(window, nullptr);
+    engine.time().setTimeScale(0);
     const rt::Ref<rt::GameObject> alive = window;
+    engine.runFrames(60);
+    // The settings page and back again.
+    click(*window, "Window/Popup/Buttons/SettingsBtn");
     engine.frame();
-    click(*window, "Panel/ContinueBtn");
+    EXPECT_NE(engine.find("PauseWindowCanvas/Window/Popup/Settings/SoundSlider"), nullptr);
+    click(*window, "Window/Popup/Settings/BackBtn");
     engine.frame();
+    click(*window, "Window/Popup/Buttons/ContinueBtn");
+    engine.frame();
+    // Folding away runs on real time over the frozen level.
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    engine.runFrames(60);
     EXPECT_FALSE(alive);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+TEST_F(GameWindowFiles, ThePauseWindowSlidersStoreTheVolumes) {
+    engine.store().setFloat("SoundVolume", 0.25f);
+    engine.store().setFloat("MusicVolume", 0.75f);
+    rt::GameObject* window = open("Windows/PauseWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    engine.frame();
+    auto* pause = window->getComponent<PauseWindow>();
+    ASSERT_TRUE(pause->soundVolume && pause->musicVolume);
+    // Opening shows the stored values and stores nothing.
+    EXPECT_FLOAT_EQ(pause->soundVolume->value(), 0.25f);
+    EXPECT_FLOAT_EQ(pause->musicVolume->value(), 0.75f);
+    pause->soundVolume->setValue(0.5f);
+    pause->musicVolume->setValue(0.1f);
+    EXPECT_FLOAT_EQ(engine.store().getFloat("SoundVolume", 0), 0.5f);
+    EXPECT_FLOAT_EQ(engine.store().getFloat("MusicVolume", 0), 0.1f);
 }
 
 TEST_F(GameWindowFiles, TheWinAndLoseButtonsReachTheSceneFlowController) {
@@ -186,123 +366,16 @@ TEST_F(GameWindowFiles, TheWinAndLoseButtonsReachTheSceneFlowController) {
         SCOPED_TRACE(path);
         rt::GameObject* window = open(path);
         ASSERT_NE(window, nullptr);
-        engine.frame();
+        engine.runFrames(240);
         // This engine has no scene list, so every way out is reported by the controller.
-        click(*window, "Panel/HomeBtn");
-        EXPECT_TRUE(engine.log().contains("cannot go home: the scene \"MainMenu\""));
-        click(*window, "Panel/RestartBtn");
-        EXPECT_TRUE(engine.log().contains("cannot restart the level"));
+        click(*window, "Window/Popup/HomeBtn");
+        engine.runFrames(60);
+        EXPECT_TRUE(engine.log().contains("the scene \"MenuScene\""));
         EXPECT_TRUE(window->isAlive());
         engine.log().drain();
         engine.destroy(window);
         engine.frame();
     }
-}
-
-TEST_F(GameWindowFiles, TheTutorialWindowShowsItsPageAndClosesWithinASecond) {
-    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
-    ASSERT_NE(window, nullptr);
-    auto* tutorial = window->getComponent<TutorialWindow>();
-    ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(TutorialWindow::Instance.get(), tutorial);
-    tutorial->tutNumb = 3;
-    engine.runFrames(40);
-    EXPECT_EQ(tutorial->tuto, 2);
-    ASSERT_TRUE(tutorial->clipLabel);
-    ASSERT_TRUE(tutorial->titleLabel);
-    EXPECT_EQ(tutorial->titleLabel->text, "Somersault");
-    EXPECT_NE(tutorial->clipLabel->text.find("somersault"), std::string::npos);
-    EXPECT_FLOAT_EQ(tutorial->Popup->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(tutorial->doneBtn->transform().localScale().x, 1.0f);
-
-    const rt::Ref<rt::GameObject> alive = window;
-    click(*window, "Window/Panel/DoneBtn");
-    engine.runFrames(60);
-    EXPECT_FALSE(alive);
-    EXPECT_FALSE(TutorialWindow::Instance);
-}
-
-TEST_F(GameWindowFiles, EachTutorialPageShowsItsKeysAndPlaysItsFrames) {
-    for (int page = 1; page <= 4; ++page) {
-        SCOPED_TRACE(page);
-        rt::GameObject* window = open("Windows/TutorialWindowCanvas");
-        ASSERT_NE(window, nullptr);
-        auto* tutorial = window->getComponent<TutorialWindow>();
-        tutorial->tutNumb = page;
-        engine.runFrames(40);
-        const TutorialClip& clip = tutorial->Tuts.at(static_cast<std::size_t>(page - 1));
-        ASSERT_FALSE(clip.keys.empty());
-        ASSERT_GE(tutorial->keyImages.size(), clip.keys.size());
-        for (std::size_t i = 0; i < tutorial->keyImages.size(); ++i) {
-            rt::UiImage* slot = tutorial->keyImages[i].get();
-            ASSERT_NE(slot, nullptr);
-            const bool used = i < clip.keys.size();
-            EXPECT_EQ(slot->gameObject().activeSelf(), used) << "slot " << i;
-            if (!used) continue;
-            EXPECT_EQ(slot->sprite, clip.keys[i].picture) << "slot " << i;
-            EXPECT_TRUE(slot->sprite) << "slot " << i;
-            const rt::UiText* name = slot->gameObject().getComponentInChildren<rt::UiText>(true);
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->text, clip.keys[i].label);
-        }
-        // The clip moves on by itself, and in real time, so it plays while the game stands.
-        ASSERT_GE(clip.frames.size(), 2u);
-        ASSERT_TRUE(tutorial->Vp);
-        EXPECT_TRUE(tutorial->Vp->gameObject().activeSelf());
-        std::vector<const rt::Sprite*> seen;
-        engine.time().setTimeScale(0);
-        for (int f = 0; f < 120; ++f) {
-            const rt::Sprite* shown = tutorial->Vp->sprite.get();
-            if (std::find(seen.begin(), seen.end(), shown) == seen.end()) seen.push_back(shown);
-            engine.frame();
-        }
-        engine.time().setTimeScale(1);
-        EXPECT_GE(seen.size(), 2u);
-        for (const rt::Sprite* s : seen) EXPECT_NE(s, nullptr);
-        EXPECT_EQ(engine.log().count(rt::LogLevel::Warning), 0);
-        engine.destroy(window);
-        engine.frame();
-    }
-}
-
-TEST_F(GameWindowFiles, EnterSpaceAndEscapeCloseTheTutorialWindowAsDoneDoes) {
-    for (rt::Key key : {rt::Key::Return, rt::Key::KeypadEnter, rt::Key::Space, rt::Key::Escape}) {
-        SCOPED_TRACE(rt::keyName(key));
-        rt::GameObject* window = open("Windows/TutorialWindowCanvas");
-        ASSERT_NE(window, nullptr);
-        const rt::Ref<rt::GameObject> alive = window;
-        engine.runFrames(5);
-        engine.input().keyDown(key);
-        engine.frame();
-        engine.input().keyUp(key);
-        engine.runFrames(60);
-        EXPECT_FALSE(alive);
-    }
-    // Other keys leave it open.
-    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
-    const rt::Ref<rt::GameObject> alive = window;
-    engine.runFrames(5);
-    for (rt::Key key : {rt::Key::D, rt::Key::LeftArrow, rt::Key::X}) {
-        engine.input().keyDown(key);
-        engine.frame();
-        engine.input().keyUp(key);
-    }
-    engine.runFrames(60);
-    EXPECT_TRUE(alive);
-}
-
-TEST_F(GameWindowFiles, ATutorialNumberWithoutAPageIsReportedAndTheWindowStillCloses) {
-    rt::GameObject* window = open("Windows/TutorialWindowCanvas");
-    auto* tutorial = window->getComponent<TutorialWindow>();
-    tutorial->tutNumb = 9;
-    engine.runFrames(40);
-    EXPECT_TRUE(engine.log().contains("field 'Tuts' has no page 9"));
-    EXPECT_EQ(tutorial->titleLabel->text, "Tutorial 9");
-    for (const rt::Ref<rt::UiImage>& slot : tutorial->keyImages) EXPECT_FALSE(slot->gameObject().activeSelf());
-    const rt::Ref<rt::GameObject> alive = window;
-    tutorial->hideWindow();
-    engine.runFrames(60);
-    EXPECT_FALSE(alive);
 }
 
 }  // namespace

@@ -215,18 +215,27 @@ TEST_F(ControllerInputTest, PauseKeyAndCtrlRReachTheMenuController) {
         return n;
     };
 
-    // The pause key toggles the menu controller's pause: the clock stops, then runs again.
+    // The pause key reaches the menu controller's pause once a press. This engine has no pause
+    // window to open, so the controller says so and the clock runs on.
+    gm->State = State::Playing;
+    const auto pauses = [&] {
+        int n = 0;
+        for (const rt::LogEntry& e : engine.log().pending())
+            n += e.message.find("no pause window; the level goes on") != std::string::npos;
+        return n;
+    };
     ASSERT_EQ(engine.time().timeScale(), 1.0f);
     engine.input().keyDown(Key::Escape);
     engine.frame();
     engine.frame();  // held: no second press
     engine.input().keyUp(Key::Escape);
     engine.frame();
-    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(pauses(), 1);
     engine.input().keyDown(Key::Escape);
     engine.frame();
     engine.input().keyUp(Key::Escape);
     engine.frame();
+    EXPECT_EQ(pauses(), 2);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
 
     engine.input().keyDown(Key::R);  // R alone does not restart
