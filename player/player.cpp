@@ -7,6 +7,7 @@
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/key_map.hpp"
+#include "player/range_attack.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
@@ -69,7 +70,7 @@ void Player::start() {
     setHealthLabel();
 
     numberOfJumpLeft = numberOfJumpMax;
-    // The ranged-attack component is fetched here once the dart attack exists.
+    rangeAttack = gameObject().getComponent<::RangeAttack>();
 
     soundFx = gameObject().addComponent<rt::AudioSource>();
     if (soundFx) {
@@ -192,7 +193,7 @@ void Player::HandleInput() {
     if (keys.pressed(in, KeyAction::Jump)) Jump();
     if (keys.released(in, KeyAction::Jump)) JumpOff();
 
-    // The throw action (KeyAction::NormalBullet) fires RangeAttack(false) once the dart attack exists.
+    if (keys.pressed(in, KeyAction::NormalBullet)) RangeAttack(false);
 }
 
 // ---- moves

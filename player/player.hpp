@@ -3,7 +3,7 @@
 // animator, reacts to what it stands on and what it bumps with its head, and each frame hands
 // its displacement to its Controller2D. The on-screen controls call the same operations as
 // the keyboard. Its hearts, hurt, death, respawn and power-ups are in player_health.cpp; the
-// dart attack extends this class later.
+// dart throw in player_range.cpp.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "enemies/ican_take_damage.hpp"
 #include "level_play/ilistener.hpp"
 #include "movement/controller_2d.hpp"
+#include "player/range_attack.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/audio/audio_source.hpp"
@@ -90,6 +91,14 @@ public:
     // The boost in progress: its multiplier and its length.
     float XXspeed = 0;
     float XXtime = 0;
+
+    // ---- dart throw
+    // One at random per throw.
+    std::vector<std::shared_ptr<rt::AudioClip>> rangeVocalSound;
+    float rangeVocalSoundVolume = 0.8f;
+    bool allowRangeAttack = false;
+    // The throwing component of the player's object, fetched at start.
+    rt::Ref<::RangeAttack> rangeAttack;
 
     // ---- tuning and state (level data sets the tuning values per character)
     rt::Ref<rt::Animator> An;
@@ -201,6 +210,9 @@ public:
     void Frozen(bool is_enable);
     void Flip();
     void AllowCheckWall();
+    // Throws a dart when playing, allowed and the stock and fire rate let it; `power` has no
+    // effect. True when a dart was thrown.
+    bool RangeAttack(bool power);
     void ResetAnimation();
     // Back at pos after a continue: playing again, animation reset.
     void RespawnAt(rt::Vec2 pos);
@@ -317,7 +329,11 @@ public:
             .field("godTimer", &Player::godTimer)
             .field("godmodeDamage", &Player::godmodeDamage)
             .field("XXspeed", &Player::XXspeed)
-            .field("XXtime", &Player::XXtime);
+            .field("XXtime", &Player::XXtime)
+            .field("rangeVocalSound", &Player::rangeVocalSound)
+            .field("rangeVocalSoundVolume", &Player::rangeVocalSoundVolume)
+            .field("allowRangeAttack", &Player::allowRangeAttack)
+            .field("rangeAttack", &Player::rangeAttack);
         c.op("MoveLeft", &Player::MoveLeft)
             .op("MoveRight", &Player::MoveRight)
             .op("StopMove", &Player::StopMove)
@@ -328,6 +344,7 @@ public:
             .op("Frozen", &Player::Frozen)
             .op("Flip", &Player::Flip)
             .op("AllowCheckWall", &Player::AllowCheckWall)
+            .op("RangeAttack", &Player::RangeAttack)
             .op("ResetAnimation", &Player::ResetAnimation)
             .op("RespawnAt", &Player::respawnAtByName)
             .op("GameFinish", &Player::GameFinish)

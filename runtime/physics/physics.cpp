@@ -152,6 +152,15 @@ std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, QueryFilter filt
     return raycast(from, to - from, (to - from).length(), filter);
 }
 
+std::size_t Physics::linecastAll(std::vector<RaycastHit>& out, Vec2 from, Vec2 to, QueryFilter filter) {
+    const float length = (to - from).length();
+    if (!(length > 0)) {
+        out.clear();
+        return 0;
+    }
+    return raycastAll(out, from, to - from, length, filter);
+}
+
 std::optional<RaycastHit> Physics::boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction, float distance,
                                            QueryFilter filter) {
     if (autoSyncTransforms) syncTransforms();

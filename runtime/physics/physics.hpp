@@ -95,6 +95,9 @@ public:
                              Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});
     // A ray from `from` to `to`.
     std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, QueryFilter filter = {});
+    // Every hit along the segment from `from` to `to`, nearest first, into a buffer the caller
+    // keeps (cleared first); nothing for a segment of no length. Returns the number of hits.
+    std::size_t linecastAll(std::vector<RaycastHit>& out, Vec2 from, Vec2 to, QueryFilter filter = {});
 
     // ---- shape casts: a box (size, turned by angle degrees) or circle swept from its centre
     std::optional<RaycastHit> boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,

@@ -56,6 +56,21 @@ TEST_F(PhysicsQueries, RaycastAllSortsByDistanceAndReportsEachColliderOnce) {
     EXPECT_EQ(physics->linecast({0, 0}, {7, 0})->collider->gameObject().name(), "Near");
 }
 
+TEST_F(PhysicsQueries, LinecastAllReportsEveryColliderOnTheSegmentAndNothingBeyondIt) {
+    box("Far", {9, 0});
+    box("Near", {3, 0});
+    box("Middle", {6, 0}, {1, 1}, 5);
+    std::vector<rt::RaycastHit> hits{rt::RaycastHit{}};
+    EXPECT_EQ(physics->linecastAll(hits, {0, 0}, {8.4f, 0}), 2u) << "Far starts at 8.5";
+    EXPECT_EQ(names(hits), (Names{"Near", "Middle"}));
+    EXPECT_NEAR(hits[1].fraction, 5.5f / 8.4f, kEps);
+    // Backwards, masked, and of no length.
+    physics->linecastAll(hits, {10, 0}, {0, 0}, rt::LayerMask{1});
+    EXPECT_EQ(names(hits), (Names{"Far", "Near"}));
+    EXPECT_EQ(physics->linecastAll(hits, {3, 0}, {3, 0}), 0u);
+    EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(PhysicsQueries, RayStartingInsideReportsThatColliderAtDistanceZeroOwnColliderIncluded) {
     box("Ground", {0, -3}, {10, 1});
     box("Self", {0, 0}, {1, 2});

@@ -1,0 +1,65 @@
+#include "player/range_attack.hpp"
+
+#include "level_play/default_value.hpp"
+#include "level_play/game_manager.hpp"
+#include "level_play/global_value.hpp"
+#include "level_play/level_map_type.hpp"
+#include "player/bouncing_bullet.hpp"
+#include "player/player.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/log/log.hpp"
+#include "services/sound_manager.hpp"
+#include "services/spawn_system_helper.hpp"
+
+bool RangeAttack::unlimitedDarts() {
+    if (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) return true;
+    return LevelMapType::Instance && LevelMapType::Instance->playerUnlimitedBullet;
+}
+
+bool RangeAttack::Fire(bool /*power*/) {
+    const bool limited = !unlimitedDarts();
+    const bool hideGUI = GameManager::Instance && GameManager::Instance->hideGUI;
+    if (limited && GlobalValue::Bullets() <= 0 && !hideGUI) return false;
+
+    const float now = static_cast<float>(time().time());
+    if (!(now > nextFire)) return false;
+    nextFire = now + fireRate;
+
+    // With the interface hidden (recording trailers) the stock may run below zero; the store
+    // keeps what it is given.
+    if (limited) GlobalValue::SetBullets(GlobalValue::Bullets() - 1);
+    startRoutine(launchCo(), "launchCo");
+    return true;
+}
+
+rt::Routine RangeAttack::launchCo() {
+    if (fireDelay > 0) co_await rt::waitSeconds(fireDelay);
+    launch();
+}
+
+void RangeAttack::launch() {
+    rt::Vec2 direction{transform().localScale().x > 0 ? 1.0f : -1.0f, 0};
+    const Player* player = gameObject().getComponent<Player>();
+    const bool sliding = player && player->wallSliding;
+    if (inverseDirection || sliding) direction.x = -direction.x;
+
+    const rt::Vec3 from = FirePoint ? FirePoint->transform().position() : transform().position();
+    rt::Vec2 position{from.x, from.y};
+    if (sliding) position.x = transform().position().x;
+
+    if (!bouncingBullet) {
+        log().warning("RangeAttack on '" + gameObject().path() + "', field 'bouncingBullet': none; no dart is thrown");
+        return;
+    }
+    rt::GameObject* dart = SpawnSystemHelper::GetNextObject(bouncingBullet.get(), true, position);
+    if (!dart) return;
+    if (auto* bullet = dart->getComponent<BouncingBullet>()) {
+        bullet->Init(direction, &gameObject());
+    } else {
+        log().warning("RangeAttack on '" + gameObject().path() +
+                      "', field 'bouncingBullet': the template has no BouncingBullet; the dart does not fly");
+    }
+    SoundManager::PlaySfx(soundAttack);
+}
+
+RT_REGISTER_COMPONENT(RangeAttack);
