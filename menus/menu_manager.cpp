@@ -173,6 +173,7 @@ void MenuManager::setMap() {
     if (mapIsSet) return;
     mapIsSet = true;
     reached_ = std::max(1, engine().store().getInt("ReachLevel", 1));
+    lastOpen_ = 0;
     Levels.clear();
     if (!World) {
         log().error("MenuManager on '" + gameObject().path() + "': field 'World' is empty; the map has no levels");
@@ -191,6 +192,7 @@ void MenuManager::setMap() {
         child->gameObject().setName("Level" + std::to_string(level));
         const bool exists =
             level <= reached_ && engine().assets().exists("resources/" + GameManager::levelDataPath(world, level) + ".json");
+        if (exists) lastOpen_ = level;
         if (!exists) {
             button->interactable = false;
             if (rt::UiImage* image = child->gameObject().getComponent<rt::UiImage>()) {
@@ -244,7 +246,8 @@ rt::Routine MenuManager::centreMapCo() {
 
 void MenuManager::pick(int level) {
     if (Levels.empty()) return;
-    picked_ = std::clamp(level, 1, std::min<int>(reached_, static_cast<int>(Levels.size())));
+    // Only open levels are picked: a reached level without data stays out of reach.
+    picked_ = std::clamp(level, 1, std::max(1, lastOpen_));
     rt::UiButton* b = Levels[static_cast<std::size_t>(picked_ - 1)].get();
     if (!levelCursor || !b) return;
     rt::RectTransform* to = levelCursor->getComponent<rt::RectTransform>();

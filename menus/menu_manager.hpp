@@ -82,5 +82,7 @@ private:
     bool windowOpen() const;
     int reached_ = 1;
     int picked_ = 1;
+    // The last level of the map that can be played.
+    int lastOpen_ = 0;
     std::string page_;
 };
