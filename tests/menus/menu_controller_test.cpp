@@ -11,7 +11,9 @@
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
+#include "menus/black_screen_ui.hpp"
 #include "menus/pause_window.hpp"
+#include "runtime/ui/canvas.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
 #include "menus/menu_gameover.hpp"
 
@@ -266,13 +268,21 @@ TEST_F(MenuFlowTest, GamefinishWithoutAForcedSceneLoadsNothing) {
     }
 }
 
-TEST_F(MenuFlowTest, GamefinishWithAForcedSceneLoadsItTwoSecondsLater) {
+TEST_F(MenuFlowTest, GamefinishWithAForcedSceneLoadsItTwoSecondsLaterBehindTheBlackScreen) {
+    rt::GameObject* black = engine.createObject("Black");
+    auto* group = black->addComponent<rt::CanvasGroup>();
+    black->addComponent<rt::UiImage>();
+    black->addComponent<BlackScreenUI>();
     engine.frame();
+    EXPECT_EQ(group->alpha, 0.0f);
     auto* map = engine.createObject("Map")->addComponent<LevelMapType>();
     map->forceLoadScene = true;
     map->sceneName = "Epilogue";
     menu().Gamefinish();
-    runSeconds(1.9f);
+    runSeconds(1.0f);
+    EXPECT_GT(group->alpha, 0.3f);
+    EXPECT_LT(group->alpha, 0.7f);
+    runSeconds(0.9f);
     EXPECT_FALSE(menu().isLoading());
     // Two seconds are up within these frames; the load takes four more.
     engine.runFrames(8);
@@ -291,6 +301,26 @@ TEST_F(MenuFlowTest, AForcedSceneMissingFromTheListIsReported) {
     runSeconds(2.5f);
     EXPECT_TRUE(engine.log().contains("\"story end game\" is not in the scene list"));
     EXPECT_EQ(engine.scenes().activeName(), "GameScene");
+}
+
+TEST_F(MenuFlowTest, TheBlackScreenHidesFromOpaqueAndShowsFromTransparent) {
+    rt::GameObject* black = engine.createObject("Black");
+    auto* group = black->addComponent<rt::CanvasGroup>();
+    auto* image = black->addComponent<rt::UiImage>();
+    auto* screen = black->addComponent<BlackScreenUI>();
+    engine.frame();
+    screen->Hide(1);
+    // From a transparent screen the hide first jumps to opaque.
+    EXPECT_EQ(group->alpha, 1.0f);
+    runSeconds(0.5f);
+    EXPECT_GT(group->alpha, 0.3f);
+    EXPECT_LT(group->alpha, 0.7f);
+    runSeconds(0.6f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    screen->Show(1, rt::Color(1, 0, 0, 0.2f));
+    EXPECT_EQ(image->color, rt::Color(1, 0, 0, 1));
+    runSeconds(1.1f);
+    EXPECT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(MenuFlowTest, ForcedFinishAndTryAgainReachTheLevelController) {
