@@ -12,6 +12,9 @@
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
 #include "menus/black_screen_ui.hpp"
+#include "menus/menu_gamefinish.hpp"
+#include "menus/menu_start_screen.hpp"
+#include "runtime/storage/store.hpp"
 #include "menus/pause_window.hpp"
 #include "runtime/ui/canvas.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
@@ -360,6 +363,52 @@ TEST_F(MenuFlowTest, SoundAndMusicSwitchesFlipAndShowTheirSprites) {
     EXPECT_EQ(soundImage->sprite, menu().soundImageOn);
     GlobalValue::isSound = sound;
     GlobalValue::isMusic = music;
+}
+
+}  // namespace
+}  // namespace uiflow
+
+namespace uiflow {
+namespace {
+
+TEST_F(MenuFlowTest, TheFinishPanelShowsTheTakenScrollsWithoutWaitingForTheOthers) {
+    engine.frame();
+    GlobalValue::levelPlaying = 7;
+    for (int n = 1; n <= 3; ++n) engine.store().deleteKey(GlobalValue::scrollKey(7, n));
+    GlobalValue::SetScrollLevelAte(3);
+    engine.createObject("Map")->addComponent<LevelMapType>();
+    rt::GameObject* root = engine.createObject("Finish");
+    root->setActive(false);
+    auto child = [&](const char* name) { return engine.createObject(name, &root->transform()); };
+    auto* panel = root->addComponent<Menu_Gamefinish>();
+    panel->Buttons = child("Buttons");
+    panel->ScrollHolder = child("Scrolls");
+    panel->BossHolder = child("Boss");
+    panel->scroll1 = child("Scroll1");
+    panel->scroll2 = child("Scroll2");
+    panel->scroll3 = child("Scroll3");
+    root->setActive(true);
+    EXPECT_FALSE(panel->Buttons->activeSelf());
+    engine.frame();
+    EXPECT_TRUE(panel->Buttons->activeSelf());
+    EXPECT_TRUE(panel->ScrollHolder->activeSelf());
+    EXPECT_FALSE(panel->BossHolder->activeSelf());
+    EXPECT_FALSE(panel->scroll3->activeSelf());
+    runSeconds(0.55f);
+    EXPECT_FALSE(panel->scroll1->activeSelf());
+    EXPECT_FALSE(panel->scroll2->activeSelf());
+    EXPECT_TRUE(panel->scroll3->activeSelf());
+}
+
+TEST_F(MenuFlowTest, TheTitleScreenNamesTheLevelOrTheTestPlay) {
+    for (const auto& [level, text] : {std::pair{-1, "TEST GAMEPLAY"}, std::pair{12, "LEVEL: 12"}}) {
+        GlobalValue::levelPlaying = level;
+        rt::GameObject* o = engine.createObject("Title");
+        auto* label = o->addComponent<rt::UiText>();
+        o->addComponent<Menu_StartScreen>()->worldTxt = label;
+        engine.frame();
+        EXPECT_EQ(label->text, text);
+    }
 }
 
 }  // namespace
