@@ -80,7 +80,11 @@ int run(const Options& options) {
         std::fprintf(stderr, "platformer: cannot go on without a scene list (%s/scenes.json)\n", options.assets.c_str());
         return 1;
     }
-    const std::string first = options.scene.empty() ? engine.scenes().list().front().name : options.scene;
+    // A level chosen on the command line opens its game scene straight away; otherwise the game
+    // opens on its first scene, the menu.
+    const std::string first = !options.scene.empty() ? options.scene
+                              : options.world        ? std::string("GameScene")
+                                                     : engine.scenes().list().front().name;
     if (!engine.scenes().loadNow(first)) {
         std::fprintf(stderr, "platformer: cannot open the first scene \"%s\"\n", first.c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
 #include "level_play/level_map_type.hpp"
+#include "menus/black_screen_ui.hpp"
 #include "menus/pause_window.hpp"
 #include "menus/tutorial_window.hpp"
 #include "player/controller_input.hpp"
@@ -187,13 +188,10 @@ rt::Routine MenuController::openSaveMeCo() {
 void MenuController::Gamefinish() {
     LevelMapType* map = LevelMapType::Instance.get();
     if (!map || !map->forceLoadScene) return;
-    // The black screen belongs to the heads-up display, reached by its registered name until
-    // its class is written; without one the scene still follows, and the log says so.
-    const std::vector<rt::Component*> screens = engine().findComponents("BlackScreenUI");
-    if (screens.empty())
-        log().warning("MenuController.Gamefinish: no BlackScreenUI in the scene; the next scene loads without it");
+    if (BlackScreenUI* screen = BlackScreenUI::instance.get())
+        screen->Show(2);
     else
-        screens.front()->call("Show", {"2"}, "MenuController.Gamefinish");
+        log().warning("MenuController.Gamefinish: no BlackScreenUI in the scene; the next scene loads without it");
     startRoutine(forcedSceneCo(map->sceneName), "Gamefinish");
 }
 

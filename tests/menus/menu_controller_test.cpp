@@ -11,7 +11,12 @@
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
+#include "menus/black_screen_ui.hpp"
+#include "menus/menu_gamefinish.hpp"
+#include "menus/menu_start_screen.hpp"
+#include "runtime/storage/store.hpp"
 #include "menus/pause_window.hpp"
+#include "runtime/ui/canvas.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
 #include "menus/menu_gameover.hpp"
 
@@ -266,13 +271,21 @@ TEST_F(MenuFlowTest, GamefinishWithoutAForcedSceneLoadsNothing) {
     }
 }
 
-TEST_F(MenuFlowTest, GamefinishWithAForcedSceneLoadsItTwoSecondsLater) {
+TEST_F(MenuFlowTest, GamefinishWithAForcedSceneLoadsItTwoSecondsLaterBehindTheBlackScreen) {
+    rt::GameObject* black = engine.createObject("Black");
+    auto* group = black->addComponent<rt::CanvasGroup>();
+    black->addComponent<rt::UiImage>();
+    black->addComponent<BlackScreenUI>();
     engine.frame();
+    EXPECT_EQ(group->alpha, 0.0f);
     auto* map = engine.createObject("Map")->addComponent<LevelMapType>();
     map->forceLoadScene = true;
     map->sceneName = "Epilogue";
     menu().Gamefinish();
-    runSeconds(1.9f);
+    runSeconds(1.0f);
+    EXPECT_GT(group->alpha, 0.3f);
+    EXPECT_LT(group->alpha, 0.7f);
+    runSeconds(0.9f);
     EXPECT_FALSE(menu().isLoading());
     // Two seconds are up within these frames; the load takes four more.
     engine.runFrames(8);
@@ -291,6 +304,26 @@ TEST_F(MenuFlowTest, AForcedSceneMissingFromTheListIsReported) {
     runSeconds(2.5f);
     EXPECT_TRUE(engine.log().contains("\"story end game\" is not in the scene list"));
     EXPECT_EQ(engine.scenes().activeName(), "GameScene");
+}
+
+TEST_F(MenuFlowTest, TheBlackScreenHidesFromOpaqueAndShowsFromTransparent) {
+    rt::GameObject* black = engine.createObject("Black");
+    auto* group = black->addComponent<rt::CanvasGroup>();
+    auto* image = black->addComponent<rt::UiImage>();
+    auto* screen = black->addComponent<BlackScreenUI>();
+    engine.frame();
+    screen->Hide(1);
+    // From a transparent screen the hide first jumps to opaque.
+    EXPECT_EQ(group->alpha, 1.0f);
+    runSeconds(0.5f);
+    EXPECT_GT(group->alpha, 0.3f);
+    EXPECT_LT(group->alpha, 0.7f);
+    runSeconds(0.6f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    screen->Show(1, rt::Color(1, 0, 0, 0.2f));
+    EXPECT_EQ(image->color, rt::Color(1, 0, 0, 1));
+    runSeconds(1.1f);
+    EXPECT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(MenuFlowTest, ForcedFinishAndTryAgainReachTheLevelController) {
@@ -330,6 +363,52 @@ TEST_F(MenuFlowTest, SoundAndMusicSwitchesFlipAndShowTheirSprites) {
     EXPECT_EQ(soundImage->sprite, menu().soundImageOn);
     GlobalValue::isSound = sound;
     GlobalValue::isMusic = music;
+}
+
+}  // namespace
+}  // namespace uiflow
+
+namespace uiflow {
+namespace {
+
+TEST_F(MenuFlowTest, TheFinishPanelShowsTheTakenScrollsWithoutWaitingForTheOthers) {
+    engine.frame();
+    GlobalValue::levelPlaying = 7;
+    for (int n = 1; n <= 3; ++n) engine.store().deleteKey(GlobalValue::scrollKey(7, n));
+    GlobalValue::SetScrollLevelAte(3);
+    engine.createObject("Map")->addComponent<LevelMapType>();
+    rt::GameObject* root = engine.createObject("Finish");
+    root->setActive(false);
+    auto child = [&](const char* name) { return engine.createObject(name, &root->transform()); };
+    auto* panel = root->addComponent<Menu_Gamefinish>();
+    panel->Buttons = child("Buttons");
+    panel->ScrollHolder = child("Scrolls");
+    panel->BossHolder = child("Boss");
+    panel->scroll1 = child("Scroll1");
+    panel->scroll2 = child("Scroll2");
+    panel->scroll3 = child("Scroll3");
+    root->setActive(true);
+    EXPECT_FALSE(panel->Buttons->activeSelf());
+    engine.frame();
+    EXPECT_TRUE(panel->Buttons->activeSelf());
+    EXPECT_TRUE(panel->ScrollHolder->activeSelf());
+    EXPECT_FALSE(panel->BossHolder->activeSelf());
+    EXPECT_FALSE(panel->scroll3->activeSelf());
+    runSeconds(0.55f);
+    EXPECT_FALSE(panel->scroll1->activeSelf());
+    EXPECT_FALSE(panel->scroll2->activeSelf());
+    EXPECT_TRUE(panel->scroll3->activeSelf());
+}
+
+TEST_F(MenuFlowTest, TheTitleScreenNamesTheLevelOrTheTestPlay) {
+    for (const auto& [level, text] : {std::pair{-1, "TEST GAMEPLAY"}, std::pair{12, "LEVEL: 12"}}) {
+        GlobalValue::levelPlaying = level;
+        rt::GameObject* o = engine.createObject("Title");
+        auto* label = o->addComponent<rt::UiText>();
+        o->addComponent<Menu_StartScreen>()->worldTxt = label;
+        engine.frame();
+        EXPECT_EQ(label->text, text);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "level_play/game_handler.hpp"
 #include "menus/level_results.hpp"
 #include "menus/lose_window.hpp"
+#include "level_play/level_map_type.hpp"
+#include "menus/menu_ask_save_me.hpp"
 #include "menus/pause_window.hpp"
 #include "menus/win_window.hpp"
 #include "runtime/storage/store.hpp"
@@ -259,6 +261,80 @@ TEST_F(MenuFlowTest, AWinWindowWithoutASceneFlowControllerSaysSoAndStays) {
     runSeconds(0.5f);
     EXPECT_TRUE(engine.log().contains("no MenuController"));
     EXPECT_TRUE(window->isAlive());
+}
+
+// ---- the continue panel
+
+struct ContinuePanelTest : MenuFlowTest {
+    Menu_AskSaveMe* panel = nullptr;
+    rt::UiButton* coin = nullptr;
+    rt::UiButton* video = nullptr;
+    rt::UiText* count = nullptr;
+    // A panel with its count label and both buttons, shown as the menu controller shows it.
+    void showPanel(int lives, int coins, bool videoUsable) {
+        closeFirstTutorial();
+        GlobalValue::SetSaveLives(lives);
+        GlobalValue::SetSavedCoins(coins);
+        rt::GameObject* root = engine.createObject("SaveMe");
+        root->setActive(false);
+        count = engine.createObject("Count", &root->transform())->addComponent<rt::UiText>();
+        coin = engine.createObject("Coin", &root->transform())->addComponent<rt::UiButton>();
+        video = engine.createObject("Video", &root->transform())->addComponent<rt::UiButton>();
+        video->interactable = videoUsable;
+        panel = root->addComponent<Menu_AskSaveMe>();
+        panel->timerTxt = count;
+        panel->btnSaveByCoin = coin;
+        panel->btnWatchVideoAd = video;
+        root->setActive(true);
+    }
+};
+
+TEST_F(ContinuePanelTest, AStoredLifeContinuesAtOnceAndIsUsed) {
+    engine.createObject("Settings")->addComponent<LevelMapType>();
+    showPanel(2, 0, true);
+    EXPECT_EQ(GlobalValue::SaveLives(), 1);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    engine.frame();
+    EXPECT_NE(gm().State, GameManager::GameState::Dead);
+}
+
+TEST_F(ContinuePanelTest, WithoutLivesOrCoinsTheCountRunsItsFramesThenTheLevelIsLost) {
+    const struct {
+        int coins;
+        bool video;
+        int frames;  // until the game over
+    } cases[] = {{99, true, 150}, {99, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        showPanel(0, c.coins, c.video);
+        EXPECT_FALSE(coin->interactable);
+        EXPECT_EQ(engine.time().timeScale(), c.frames > 1 ? 0.0f : 1.0f);
+        // The level is frozen, yet the count goes on frame by frame: 2, 1, 0.
+        if (c.frames > 1) {
+            engine.runFrames(c.frames - 3);
+            EXPECT_NE(gm().State, GameManager::GameState::Dead);
+            EXPECT_EQ(count->text, "0");
+        }
+        engine.runFrames(3);
+        EXPECT_EQ(gm().State, GameManager::GameState::Dead);
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_FALSE(panel->gameObject().getComponent<Menu_AskSaveMe>());
+        // The next case plays the level again.
+        gm().State = GameManager::GameState::Playing;
+        menu().RestartGame();
+        engine.runFrames(6);
+    }
+}
+
+TEST_F(ContinuePanelTest, EnoughCoinsPayForTheContinue) {
+    showPanel(0, 250, false);
+    EXPECT_TRUE(coin->interactable);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    panel->SaveByCoin();
+    EXPECT_EQ(GlobalValue::SavedCoins(), 150);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    engine.runFrames(200);
+    EXPECT_NE(gm().State, GameManager::GameState::Dead);
 }
 
 // ---- the game's own window files

@@ -1,0 +1,106 @@
+// The menu scene of the game's own data: the first page follows the stored flags (each used
+// once), the map's buttons open up to the reached level and only for levels that have data, the
+// flag and the keyboard pick sit on the reached level, the map is built once, and the world page
+// locks the worlds beyond the reached one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/engine_setup.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/world_selection.hpp"
+#include "runtime/assets/scenes.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/storage/store.hpp"
+#include "runtime/ui/ui_button.hpp"
+
+namespace {
+
+struct MenuSceneTest : ::testing::Test {
+    rt::Engine engine{rt::EngineConfig{.assetsDir = PLATFORMER_SOURCE_ASSETS, .echoLog = false}};
+    void SetUp() override { app::installLayers(engine, app::EngineSetup{}); }
+    void open() {
+        ASSERT_TRUE(engine.scenes().readList());
+        ASSERT_TRUE(engine.scenes().loadNow("MenuScene"));
+        engine.runFrames(3);
+        ASSERT_TRUE(MenuManager::instance);
+    }
+    MenuManager& menu() { return *MenuManager::instance; }
+    bool open(int level) {
+        rt::GameObject* b = engine.find("Menu/Map/Levels/Level" + std::to_string(level));
+        return b && b->getComponent<rt::UiButton>()->interactable;
+    }
+};
+
+TEST_F(MenuSceneTest, TheFirstPageFollowsTheStoredFlagsAndUsesThemOnce) {
+    const struct {
+        const char* name;
+        const char* flag;
+        const char* page;
+        bool reachLevelKept;
+    } cases[] = {{"fresh", nullptr, "Title", true},
+                 {"after a win", "Win", "Map", true},
+                 {"after a world's last level", "WorldIsUnlocking", "WorldSelection", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Store& store = engine.store();
+        store.deleteAll();
+        store.setInt("ReachLevel", 3);
+        if (c.flag) store.setInt(c.flag, 1);
+        open();
+        EXPECT_EQ(menu().currentPage(), c.page);
+        if (c.flag) EXPECT_EQ(store.getInt(c.flag, 0), 0);
+        // The new world's map starts again at its first level.
+        EXPECT_EQ(store.getInt("ReachLevel", 0), c.reachLevelKept ? 3 : 0);
+        EXPECT_FLOAT_EQ(store.getFloat("MusicVolume", 0), 1.0f);
+        EXPECT_FLOAT_EQ(store.getFloat("SoundVolume", 0), 1.0f);
+    }
+}
+
+TEST_F(MenuSceneTest, TheMapOpensUpToTheReachedLevelThatHasData) {
+    const struct {
+        int reached;
+        int lastOpen;
+        int picked;
+    } cases[] = {{0, 1, 1}, {3, 3, 3}, {30, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reached);
+        engine.store().deleteAll();
+        if (c.reached) engine.store().setInt("ReachLevel", c.reached);
+        open();
+        menu().menuBtn("WorldSelectBtn");
+        menu().menuBtn("WorldSelectBtn");
+        engine.runFrames(120);
+        ASSERT_EQ(menu().Levels.size(), 30u);
+        for (int level = 1; level <= 30; ++level) EXPECT_EQ(open(level), level <= c.lastOpen) << level;
+        EXPECT_EQ(menu().pickedLevel(), c.picked);
+        // Built once, whatever the presses: one flag.
+        int flags = 0;
+        for (rt::Transform* t : menu().World->transform().children()) flags += t->gameObject().name() == "Flag";
+        EXPECT_EQ(flags, 1);
+    }
+}
+
+TEST_F(MenuSceneTest, TheWorldPageLocksTheWorldsBeyondTheReachedOne) {
+    engine.store().setInt("ReachedWorld", 2);
+    open();
+    menu().menuBtn("MenuPlayBtn");
+    engine.runFrames(240);
+    ASSERT_EQ(menu().currentPage(), "WorldSelection");
+    WorldSelection* page = engine.find("Menu/WorldSelection")->getComponent<WorldSelection>();
+    ASSERT_EQ(page->worlds.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page->worlds[i].Locked->activeSelf(), i >= 2);
+        EXPECT_EQ(page->worlds[i].startBtn->activeSelf(), i < 2);
+    }
+    // A locked world is not chosen, by a key or otherwise.
+    page->UnlockWorld(2);
+    engine.runFrames(5);
+    EXPECT_EQ(menu().currentPage(), "WorldSelection");
+    page->UnlockWorld(1);
+    engine.runFrames(120);
+    EXPECT_EQ(menu().currentPage(), "Map");
+}
+
+}  // namespace
