@@ -49,7 +49,9 @@ TEST_F(MenuSceneTest, TheFirstPageFollowsTheStoredFlagsAndUsesThemOnce) {
         if (c.flag) store.setInt(c.flag, 1);
         open();
         EXPECT_EQ(menu().currentPage(), c.page);
-        if (c.flag) EXPECT_EQ(store.getInt(c.flag, 0), 0);
+        if (c.flag) {
+            EXPECT_EQ(store.getInt(c.flag, 0), 0);
+        }
         // The new world's map starts again at its first level.
         EXPECT_EQ(store.getInt("ReachLevel", 0), c.reachLevelKept ? 3 : 0);
         EXPECT_FLOAT_EQ(store.getFloat("MusicVolume", 0), 1.0f);
