@@ -4,6 +4,7 @@
 // locks the worlds beyond the reached one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/engine_setup.hpp"
@@ -59,12 +60,26 @@ TEST_F(MenuSceneTest, TheFirstPageFollowsTheStoredFlagsAndUsesThemOnce) {
     }
 }
 
+// Whether world 1's level has its record and layout among the shipped assets.
+bool shippedLevel(int level) {
+    const std::string dir = std::string(PLATFORMER_SOURCE_ASSETS) + "/resources/";
+    const std::string name = "/World1/Level" + std::to_string(level) + ".json";
+    return std::filesystem::exists(dir + "Levels" + name) && std::filesystem::exists(dir + "LevelsData" + name);
+}
+
 TEST_F(MenuSceneTest, TheMapOpensUpToTheReachedLevelThatHasData) {
+    // Levels come with data over time: the open ones are those reached that have it, and the
+    // pick is the furthest of them.
+    int furthestShipped = 0;
+    for (int level = 1; level <= 30; ++level)
+        if (shippedLevel(level)) furthestShipped = level;
+    ASSERT_GE(furthestShipped, 4);
+    ASSERT_LT(furthestShipped, 30) << "every level has data: the lock of a level without one is not shown";
     const struct {
         int reached;
         int lastOpen;
         int picked;
-    } cases[] = {{0, 1, 1}, {3, 3, 3}, {30, 4, 4}};
+    } cases[] = {{0, 1, 1}, {3, 3, 3}, {30, 30, furthestShipped}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reached);
         engine.store().deleteAll();
@@ -74,7 +89,8 @@ TEST_F(MenuSceneTest, TheMapOpensUpToTheReachedLevelThatHasData) {
         menu().menuBtn("WorldSelectBtn");
         engine.runFrames(120);
         ASSERT_EQ(menu().Levels.size(), 30u);
-        for (int level = 1; level <= 30; ++level) EXPECT_EQ(open(level), level <= c.lastOpen) << level;
+        for (int level = 1; level <= 30; ++level)
+            EXPECT_EQ(open(level), level <= c.lastOpen && shippedLevel(level)) << level;
         EXPECT_EQ(menu().pickedLevel(), c.picked);
         // Built once, whatever the presses: one flag.
         int flags = 0;
