@@ -7,6 +7,7 @@
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
+#include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
 class RangeAttack : public rt::Component {
@@ -43,4 +44,6 @@ public:
 private:
     rt::Routine launchCo();
     void launch();
+    // Something the dart collides with lies between the body's centre line and the fire point.
+    bool firePointBlocked(rt::Vec2 firePoint) const;
 };
