@@ -13,6 +13,19 @@
 #include "services/sound_manager.hpp"
 #include "services/spawn_system_helper.hpp"
 
+namespace {
+const std::string kNoDart = "field 'bouncingBullet': none; no dart is thrown";
+const std::string kNotADart = "field 'bouncingBullet': the template has no BouncingBullet; the dart does not fly";
+}  // namespace
+
+void RangeAttack::checkFields(std::vector<std::string>& problems) const {
+    if (!bouncingBullet) {
+        problems.push_back(kNoDart);
+    } else if (!bouncingBullet->getComponent<BouncingBullet>()) {
+        problems.push_back(kNotADart);
+    }
+}
+
 bool RangeAttack::unlimitedDarts() {
     if (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) return true;
     return LevelMapType::Instance && LevelMapType::Instance->playerUnlimitedBullet;
@@ -50,7 +63,7 @@ void RangeAttack::launch() {
     if (sliding) position.x = transform().position().x;
 
     if (!bouncingBullet) {
-        log().warning("RangeAttack on '" + gameObject().path() + "', field 'bouncingBullet': none; no dart is thrown");
+        log().warning("RangeAttack on '" + gameObject().path() + "', " + kNoDart);
         return;
     }
     // Standing flush against a wall, the fire point lies inside it, and a dart started there
@@ -61,8 +74,7 @@ void RangeAttack::launch() {
     if (auto* bullet = dart->getComponent<BouncingBullet>()) {
         bullet->Init(direction, &gameObject());
     } else {
-        log().warning("RangeAttack on '" + gameObject().path() +
-                      "', field 'bouncingBullet': the template has no BouncingBullet; the dart does not fly");
+        log().warning("RangeAttack on '" + gameObject().path() + "', " + kNotADart);
     }
     SoundManager::PlaySfx(soundAttack);
 }

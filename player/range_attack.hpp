@@ -3,6 +3,8 @@
 // player slides down a wall the dart leaves from the body's centre line, away from the wall.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
@@ -29,6 +31,8 @@ public:
 
     // Stock and rate checks, spends a dart, schedules the launch. `power` has no effect.
     bool Fire(bool power);
+
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<RangeAttack>& c) {
         c.field("FirePoint", &RangeAttack::FirePoint)
