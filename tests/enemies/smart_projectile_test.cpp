@@ -139,4 +139,16 @@ TEST_F(ArrowShot, AnArrowKillsWhatItHitsAndEndsAtOnce) {
     EXPECT_FALSE(arrow->gameObject().activeSelf()) << "no wait after a hit on a target";
 }
 
+TEST_F(ArrowShot, AnArrowThatMeetsNothingIsPutAwayAfterItsLifetime) {
+    rt::GameObject* arrowTemplate = engine.assets().loadTemplate("prefabs/Arrow");
+    ASSERT_TRUE(arrowTemplate);
+    rt::GameObject* copy = engine.instantiate(*arrowTemplate, rt::Vec3{0, 50, 0});
+    auto* a = copy->getComponent<ArrowProjectile>();
+    a->Init({3, 0}, 1);
+    frames(framesFor(a->timeToLive) - 3);
+    EXPECT_TRUE(copy->activeSelf()) << "still flying through empty air";
+    frames(4);
+    EXPECT_FALSE(copy->activeSelf()) << "put away, not left falling for ever";
+}
+
 }  // namespace
