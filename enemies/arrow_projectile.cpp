@@ -11,6 +11,7 @@
 void ArrowProjectile::onEnable() {
     Projectile::onEnable();
     stuck_ = false;
+    flown_ = 0;
     if (!rig) rig = gameObject().getComponent<rt::Body>();
     if (rig) rig->setKinematic(false);
 }
@@ -28,6 +29,11 @@ void ArrowProjectile::Init(rt::Vec2 velocityForce, float gravityScale) {
 void ArrowProjectile::update() {
     // Stopped in something: it no longer sweeps a path (it would keep meeting what holds it).
     if (stuck_) return;
+    flown_ += time().deltaTime();
+    if (flown_ >= timeToLive) {
+        gameObject().setActive(false);
+        return;
+    }
     // An arrow points along its flight: nose up on the way up, down on the way down.
     if (rig && rig->velocity.length() > 1e-3f)
         transform().setEulerAngles({0, 0, std::atan2(rig->velocity.y, rig->velocity.x) * 180.0f / 3.14159265f});

@@ -25,6 +25,9 @@ public:
     int explosionDamage = 100;
     float explosionRadius = 1;
     rt::Ref<rt::Body> rig;
+    // Seconds an arrow may fly without meeting anything before it is put away: one that missed
+    // everything would otherwise fall below the level for ever.
+    float timeToLive = 3;
 
     void Init(rt::Vec2 velocityForce, float gravityScale);
     rt::RoutineHandle DestroyProjectile(float delay);
@@ -53,7 +56,8 @@ public:
             .field("_grenade", &ArrowProjectile::_grenade)
             .field("explosionDamage", &ArrowProjectile::explosionDamage)
             .field("explosionRadius", &ArrowProjectile::explosionRadius)
-            .field("rig", &ArrowProjectile::rig);
+            .field("rig", &ArrowProjectile::rig)
+            .field("timeToLive", &ArrowProjectile::timeToLive);
     }
 
 protected:
@@ -63,4 +67,5 @@ protected:
 private:
     rt::Routine destroyCo(float delay);
     bool stuck_ = false;
+    float flown_ = 0;
 };

@@ -1,6 +1,7 @@
 // The on-screen dart button: a click throws, and its counter shows the dart stock ("-/-" when
 // darts are not counted), red while the stock is full.
 #pragma once
+#include <cstdint>
 #include "runtime/core/component.hpp"
 #include "runtime/core/handle.hpp"
 #include "runtime/reflect/component_class.hpp"
@@ -19,4 +20,12 @@ public:
         c.field("bulletTxt", &BtnDartUI::bulletTxt);
         c.op("OnBtnPress", &BtnDartUI::OnBtnPress);
     }
+
+private:
+    // What the counter last showed was read at this many store commits, under these rules.
+    bool shown_ = false;
+    std::uint64_t commits_ = 0;
+    bool unlimited_ = false;
+    int cap_ = 0;
+    const rt::UiText* text_ = nullptr;
 };

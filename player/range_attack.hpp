@@ -3,10 +3,13 @@
 // player slides down a wall the dart leaves from the body's centre line, away from the wall.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
+#include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
 class RangeAttack : public rt::Component {
@@ -29,6 +32,8 @@ public:
     // Stock and rate checks, spends a dart, schedules the launch. `power` has no effect.
     bool Fire(bool power);
 
+    void checkFields(std::vector<std::string>& problems) const override;
+
     static void describe(rt::ComponentClass<RangeAttack>& c) {
         c.field("FirePoint", &RangeAttack::FirePoint)
             .field("fireDelay", &RangeAttack::fireDelay)
@@ -43,4 +48,6 @@ public:
 private:
     rt::Routine launchCo();
     void launch();
+    // Something the dart collides with lies between the body's centre line and the fire point.
+    bool firePointBlocked(rt::Vec2 firePoint) const;
 };

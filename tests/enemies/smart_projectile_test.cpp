@@ -110,3 +110,45 @@ TEST_F(ArrowShot, AnArrowFiredAtAMarkLandsByItAndSticks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArrowShot, AnArrowKillsWhatItHitsAndEndsAtOnce) {
+    floor();
+    DamageProbe* foe = enemy("Foe", {6, 0.4f});
+    rt::GameObject* arrowTemplate = engine.assets().loadTemplate("prefabs/Arrow");
+    ASSERT_TRUE(arrowTemplate);
+    rt::GameObject* launcher = engine.createObject("Launcher");
+    launcher->transform().setPosition({0, 1, 0});
+    auto* l = launcher->addComponent<SmartProjectileAttack>();
+    l->arrow = arrowTemplate;
+    l->shootingTarget = SmartProjectileAttack::ShootingTarget::DetectedTarget;
+    l->stepForceCheck = 0.1f;
+    ASSERT_TRUE(l->Shoot(&foe->gameObject())) << "aimed at the object passed, no fixed target needed";
+    rt::Ref<rt::Component> arrow;
+    for (int i = 0; i < 180 && foe->hits.empty(); ++i) {
+        frames(1);
+        auto found = engine.findComponents("ArrowProjectile");
+        if (!found.empty()) arrow = found[0];
+    }
+    ASSERT_EQ(foe->hits.size(), 1u);
+    EXPECT_EQ(foe->hits[0].damage, 2147483647) << "an arrow kills whatever it hits";
+    EXPECT_EQ(foe->hits[0].instigator, launcher);
+    frames(1);
+    ASSERT_TRUE(arrow);
+    EXPECT_FALSE(arrow->gameObject().activeSelf()) << "no wait after a hit on a target";
+}
+
+TEST_F(ArrowShot, AnArrowThatMeetsNothingIsPutAwayAfterItsLifetime) {
+    rt::GameObject* arrowTemplate = engine.assets().loadTemplate("prefabs/Arrow");
+    ASSERT_TRUE(arrowTemplate);
+    rt::GameObject* copy = engine.instantiate(*arrowTemplate, rt::Vec3{0, 50, 0});
+    auto* a = copy->getComponent<ArrowProjectile>();
+    a->Init({3, 0}, 1);
+    frames(framesFor(a->timeToLive) - 3);
+    EXPECT_TRUE(copy->activeSelf()) << "still flying through empty air";
+    frames(4);
+    EXPECT_FALSE(copy->activeSelf()) << "put away, not left falling for ever";
+}
+
+}  // namespace
