@@ -1,0 +1,61 @@
+// The counters panel: darts against their cap (red when full), "Unlimited" in levels of unlimited
+// darts, coins and lives from the store, and only slots 1 to 3 marked.
+#include <gtest/gtest.h>
+
+#include "app/engine_setup.hpp"
+#include "level_play/global_value.hpp"
+#include "level_play/level_map_type.hpp"
+#include "menus/menu_gui.hpp"
+#include "runtime/core/engine.hpp"
+
+namespace {
+
+struct MenuGuiTest : ::testing::Test {
+    rt::Engine engine{rt::EngineConfig{.echoLog = false}};
+    Menu_GUI* panel = nullptr;
+    LevelMapType* map = nullptr;
+    void SetUp() override {
+        app::installLayers(engine, app::EngineSetup{});
+        map = engine.createObject("Map")->addComponent<LevelMapType>();
+        rt::GameObject* o = engine.createObject("Panel");
+        panel = o->addComponent<Menu_GUI>();
+        panel->bulletText = engine.createObject("Darts")->addComponent<rt::UiText>();
+        panel->coinText = engine.createObject("Coins")->addComponent<rt::UiText>();
+        panel->liveTxt = engine.createObject("Lives")->addComponent<rt::UiText>();
+    }
+};
+
+TEST_F(MenuGuiTest, TheDartsShowAgainstTheirCapInRedWhenFull) {
+    GlobalValue::SetSavedCoins(42);
+    GlobalValue::SetSaveLives(3);
+    const struct {
+        int darts;
+        const char* text;
+        bool red;
+    } cases[] = {{6, "6/6", true}, {5, "5/6", false}, {0, "0/6", false}};
+    GlobalValue::normalBulletLimited = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GlobalValue::SetBullets(c.darts);
+        engine.frame();
+        EXPECT_EQ(panel->bulletText->text, c.text);
+        EXPECT_EQ(panel->bulletText->color == rt::Color(1, 0, 0, 1), c.red);
+        EXPECT_EQ(panel->coinText->text, "42");
+        EXPECT_EQ(panel->liveTxt->text, "3");
+    }
+    map->playerUnlimitedBullet = true;
+    engine.frame();
+    EXPECT_EQ(panel->bulletText->text, "Unlimited");
+}
+
+TEST_F(MenuGuiTest, OnlySlotsOneToThreeAreMarked) {
+    panel->ScrollCollectAnim(4, false);
+    panel->ScrollCollectAnim(0, true);
+    EXPECT_FALSE(panel->isScroll1Collected || panel->isScroll2Colltected || panel->isScroll3Collected);
+    panel->ScrollCollectAnim(2, true);
+    EXPECT_FALSE(panel->isScroll1Collected);
+    EXPECT_TRUE(panel->isScroll2Colltected);
+    EXPECT_FALSE(panel->isScroll3Collected);
+}
+
+}  // namespace
