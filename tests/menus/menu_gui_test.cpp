@@ -59,3 +59,22 @@ TEST_F(MenuGuiTest, OnlySlotsOneToThreeAreMarked) {
 }
 
 }  // namespace
+
+#include "level_play/key_map.hpp"
+#include "menus/keys_text.hpp"
+#include "runtime/storage/store.hpp"
+
+namespace {
+
+TEST_F(MenuGuiTest, TheSettingsPagesShowThePlayersOwnKeys) {
+    const std::string before = keysText(KeyMap::build(nullptr, &engine));
+    // Without a bindings object, the arrows and the pad's buttons.
+    EXPECT_NE(before.find("Jump: UpArrow"), std::string::npos) << before;
+    engine.store().setString(KeyMap::storeKey(KeyAction::Jump), "Z PadB");
+    const std::string after = keysText(KeyMap::build(nullptr, &engine));
+    EXPECT_NE(after.find("Jump: Z"), std::string::npos) << after;
+    EXPECT_NE(after.find("jump B"), std::string::npos) << after;
+    EXPECT_EQ(after.find("UpArrow"), std::string::npos) << after;
+}
+
+}  // namespace
