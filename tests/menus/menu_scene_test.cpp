@@ -14,6 +14,7 @@
 #include "menus/world_selection.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/ui_button.hpp"
 #include "runtime/ui/ui_slider.hpp"
@@ -155,6 +156,35 @@ TEST_F(MenuSceneTest, TheLevelWindowClosesBackToTheMapOrStartsThePickedLevel) {
     EXPECT_EQ(engine.store().getInt("Level", 0), 2);
     ASSERT_TRUE(GameHandler::instnace);
     EXPECT_EQ(GameHandler::instnace->levelN, 2);
+}
+
+TEST_F(MenuSceneTest, KeysAndThePadPickALevelAndGoBackAPageAtATime) {
+    engine.store().setInt("ReachLevel", 3);
+    open();
+    auto tap = [&](rt::Key k) {
+        engine.input().keyDown(k);
+        engine.frame();
+        engine.input().keyUp(k);
+        engine.runFrames(100);
+    };
+    tap(rt::Key::Return);
+    EXPECT_EQ(menu().currentPage(), "WorldSelection");
+    tap(rt::Key::PadA);
+    ASSERT_EQ(menu().currentPage(), "Map");
+    EXPECT_EQ(menu().pickedLevel(), 3);
+    // The pick stops at the last open level and at the first.
+    tap(rt::Key::RightArrow);
+    EXPECT_EQ(menu().pickedLevel(), 3);
+    tap(rt::Key::PadDpadLeft);
+    tap(rt::Key::LeftArrow);
+    tap(rt::Key::LeftArrow);
+    EXPECT_EQ(menu().pickedLevel(), 1);
+    tap(rt::Key::D);
+    EXPECT_EQ(menu().pickedLevel(), 2);
+    tap(rt::Key::Escape);
+    EXPECT_EQ(menu().currentPage(), "WorldSelection");
+    tap(rt::Key::PadB);
+    EXPECT_EQ(menu().currentPage(), "Title");
 }
 
 }  // namespace
