@@ -1,5 +1,6 @@
-// The counters panel: darts against their cap (red when full), "Unlimited" in levels of unlimited
-// darts, coins and lives from the store, and only slots 1 to 3 marked.
+// The small interface pieces: the counters panel (darts against their cap, red when full,
+// "Unlimited" in levels of unlimited darts, coins and lives from the store, only slots 1 to 3
+// marked), the keys text of the settings pages, the numbered-map world locks and the help panel.
 #include <gtest/gtest.h>
 
 #include "app/engine_setup.hpp"
@@ -75,6 +76,43 @@ TEST_F(MenuGuiTest, TheSettingsPagesShowThePlayersOwnKeys) {
     EXPECT_NE(after.find("Jump: Z"), std::string::npos) << after;
     EXPECT_NE(after.find("jump B"), std::string::npos) << after;
     EXPECT_EQ(after.find("UpArrow"), std::string::npos) << after;
+}
+
+}  // namespace
+
+#include "menus/main_menu_world.hpp"
+#include "runtime/ui/ui_button.hpp"
+
+namespace {
+
+TEST_F(MenuGuiTest, NumberedMapWorldsBeyondTheReachedOneAreLocked) {
+    engine.store().setInt(GlobalValue::WorldReached, 2);
+    const struct {
+        int world;
+        bool locked;
+    } cases[] = {{1, false}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        rt::GameObject* o = engine.createObject("World");
+        auto* button = o->addComponent<rt::UiButton>();
+        auto* lock = o->addComponent<MainMenu_World>();
+        lock->worldNumber = c.world;
+        lock->Locked = engine.createObject("Lock");
+        engine.frame();
+        EXPECT_EQ(lock->Locked->activeSelf(), c.locked);
+        EXPECT_EQ(button->interactable, !c.locked);
+    }
+}
+
+TEST_F(MenuGuiTest, TheHelpPanelIsHiddenUntilAskedFor) {
+    auto* helper = engine.createObject("Help")->addComponent<MainMenuHelper>();
+    helper->Helper = engine.createObject("Panel");
+    engine.frame();
+    EXPECT_FALSE(helper->Helper->activeSelf());
+    helper->ShowHelper();
+    EXPECT_TRUE(helper->Helper->activeSelf());
+    helper->HideHelper();
+    EXPECT_FALSE(helper->Helper->activeSelf());
 }
 
 }  // namespace
