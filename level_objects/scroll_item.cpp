@@ -5,6 +5,7 @@
 #include "level_play/default_value.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
+#include "menus/menu_gui.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
 #include "services/sound_manager.hpp"
@@ -49,8 +50,7 @@ void ScrollItem::CheckCollected() {
 
 void ScrollItem::showCollected(bool noAnimation) {
     // The heads-up scroll slots belong to a panel that not every scene has.
-    for (rt::Component* c : engine().findComponents("Menu_GUI"))
-        c->call("ScrollCollectAnim", {std::to_string(ID), noAnimation ? "true" : "false"});
+    if (Menu_GUI* panel = Menu_GUI::Instance.get()) panel->ScrollCollectAnim(ID, noAnimation);
 }
 
 RT_REGISTER_COMPONENT(ScrollItem);

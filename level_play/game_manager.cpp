@@ -14,6 +14,7 @@
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
+#include "menus/floating_text.hpp"
 #include "menus/menu_controller.hpp"
 #include "services/spawn_system_helper.hpp"
 #include "menus/tutorial_window.hpp"
@@ -493,14 +494,14 @@ void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt
     if (!copy) return;
     if (menuManager) copy->transform().setParent(&menuManager->transform(), false);
     if (const rt::Camera* cam = rt::Camera::main(engine())) copy->transform().setPosition(cam->worldToScreenPoint(positon));
-    // The floating-text behaviour animates its label; the text and colour go on the label
-    // itself so that a template with a plain label shows them too.
-    if (rt::UiText* label = copy->getComponentInChildren<rt::UiText>(true)) {
+    // The floating text keeps itself over the world point; a template with a plain label
+    // still shows the text and colour.
+    if (::FloatingText* floating = copy->getComponentInChildren<::FloatingText>(true)) {
+        floating->SetText(text, color, rt::Vec2(positon.x, positon.y));
+    } else if (rt::UiText* label = copy->getComponentInChildren<rt::UiText>(true)) {
         label->text = text;
         label->color = color;
     }
-    for (rt::Component* c : copy->componentsOfType("FloatingText"))
-        c->call("SetText", {text}, "GameManager.ShowFloatingText");
 }
 
 void GameManager::stretchBg() {

@@ -30,7 +30,7 @@ void storeWinProgress(rt::Engine& engine) {
         gm->winProgressStored = true;
     }
     const int played = GameHandler::instnace ? GameHandler::instnace->levelN : gm ? gm->levelNumber : 1;
-    const int world = GameHandler::instnace ? GameHandler::instnace->worldN + 1 : gm ? gm->worldNumber : 1;
+    const int world = GameHandler::instnace ? rt::limits::addClamped(GameHandler::instnace->worldN, 1) : gm ? gm->worldNumber : 1;
     rt::Store& store = engine.store();
     // "ReachLevel" counts the levels of the newest world only: a level of an earlier world,
     // played again, unlocks nothing there, nor a world beyond the next one.

@@ -8,6 +8,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
+#include "runtime/math/limits.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_text.hpp"
@@ -180,7 +181,7 @@ void MenuManager::setMap() {
         return;
     }
     // Levels without data cannot be played: their buttons stay locked whatever was reached.
-    const int world = GameHandler::instnace ? GameHandler::instnace->worldN + 1 : 1;
+    const int world = GameHandler::instnace ? rt::limits::addClamped(GameHandler::instnace->worldN, 1) : 1;
     int i = 0;
     for (rt::Transform* child : World->transform().children()) {
         rt::UiButton* button = child->gameObject().getComponent<rt::UiButton>();

@@ -1,7 +1,9 @@
 #include "menus/pause_window.hpp"
 
 #include "level_play/game_manager.hpp"
+#include "level_play/key_map.hpp"
 #include "menus/ad_request.hpp"
+#include "menus/keys_text.hpp"
 #include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
@@ -17,7 +19,8 @@ void PauseWindow::describe(rt::ComponentClass<PauseWindow>& c) {
         .field("soundVolume", &PauseWindow::soundVolume)
         .field("musicVolume", &PauseWindow::musicVolume)
         .field("settingsPage", &PauseWindow::settingsPage)
-        .field("buttonsPage", &PauseWindow::buttonsPage);
+        .field("buttonsPage", &PauseWindow::buttonsPage)
+        .field("keysLabel", &PauseWindow::keysLabel);
     c.op("pauseWindowBtn", &PauseWindow::pauseWindowBtn)
         .op("back", &PauseWindow::back)
         .op("setSoundVolume", &PauseWindow::setSoundVolume)
@@ -74,6 +77,8 @@ void PauseWindow::onEnable() {
 void PauseWindow::showSettings(bool on) {
     if (settingsPage) settingsPage->setActive(on);
     if (buttonsPage) buttonsPage->setActive(!on);
+    // Written as the page opens, so a binding changed meanwhile shows.
+    if (on && keysLabel) keysLabel->text = keysText(currentKeyMap());
 }
 
 void PauseWindow::pauseWindowBtn(std::string btn) {

@@ -7,6 +7,7 @@
 
 #include "menus/level_window.hpp"
 #include "runtime/ui/ui_slider.hpp"
+#include "runtime/ui/ui_text.hpp"
 
 class PauseWindow : public LevelWindow {
 public:
@@ -22,6 +23,8 @@ public:
     // The settings page (volumes and keys) and the page of the four buttons it replaces.
     rt::Ref<rt::GameObject> settingsPage;
     rt::Ref<rt::GameObject> buttonsPage;
+    // Shows the keys in force.
+    rt::Ref<rt::UiText> keysLabel;
 
     // "ContinuedBtn", "RestartBtn", "HomeBtn", "SettingsBtn" (opens the settings page) and
     // "BackBtn" (back from it); other names do nothing.

@@ -1,5 +1,7 @@
 #include "menus/settings_window.hpp"
 
+#include "level_play/key_map.hpp"
+#include "menus/keys_text.hpp"
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
@@ -7,6 +9,7 @@
 
 void SettingsWindow::onEnable() {
     showPopup();
+    if (keysLabel) keysLabel->text = keysText(currentKeyMap());
     // Showing the stored values is not a change to store back.
     loading_ = true;
     if (soundVolume) soundVolume->setValue(engine().store().getFloat("SoundVolume", 1.0f));

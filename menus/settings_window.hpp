@@ -3,11 +3,14 @@
 #pragma once
 #include "menus/level_window.hpp"
 #include "runtime/ui/ui_slider.hpp"
+#include "runtime/ui/ui_text.hpp"
 
 class SettingsWindow : public LevelWindow {
 public:
     rt::Ref<rt::UiSlider> soundVolume;
     rt::Ref<rt::UiSlider> musicVolume;
+    // Shows the keys in force.
+    rt::Ref<rt::UiText> keysLabel;
 
     void hideWindow();
     void setSoundVolume();
@@ -17,7 +20,9 @@ public:
 
     static void describe(rt::ComponentClass<SettingsWindow>& c) {
         c.inherit<LevelWindow>();
-        c.field("soundVolume", &SettingsWindow::soundVolume).field("musicVolume", &SettingsWindow::musicVolume);
+        c.field("soundVolume", &SettingsWindow::soundVolume)
+            .field("musicVolume", &SettingsWindow::musicVolume)
+            .field("keysLabel", &SettingsWindow::keysLabel);
         c.op("hideWindow", &SettingsWindow::hideWindow)
             .op("setSoundVolume", &SettingsWindow::setSoundVolume)
             .op("setMusicVolume", &SettingsWindow::setMusicVolume);

@@ -8,12 +8,18 @@
 #include <string>
 
 #include "app/engine_setup.hpp"
+#include "level_play/game_handler.hpp"
 #include "menus/menu_manager.hpp"
+#include "menus/play_window.hpp"
+#include "menus/settings_window.hpp"
 #include "menus/world_selection.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/ui_button.hpp"
+#include "runtime/ui/ui_slider.hpp"
+#include "runtime/ui/ui_text.hpp"
 
 namespace {
 
@@ -119,6 +125,84 @@ TEST_F(MenuSceneTest, TheWorldPageLocksTheWorldsBeyondTheReachedOne) {
     page->UnlockWorld(1);
     engine.runFrames(120);
     EXPECT_EQ(menu().currentPage(), "Map");
+}
+
+TEST_F(MenuSceneTest, TheSettingsWindowShowsAndStoresTheVolumesAndCloses) {
+    engine.store().setFloat("SoundVolume", 0.3f);
+    engine.store().setFloat("MusicVolume", 0.6f);
+    engine.store().setInt("FirstTimeGameRun", 1);
+    open();
+    menu().ShowWindow("SettingsWindow");
+    engine.runFrames(60);
+    rt::GameObject* window = engine.find("Windows/SettingsWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    auto* settings = window->getComponent<SettingsWindow>();
+    EXPECT_FLOAT_EQ(settings->soundVolume->value(), 0.3f);
+    EXPECT_FLOAT_EQ(settings->musicVolume->value(), 0.6f);
+    settings->musicVolume->setValue(0.2f);
+    EXPECT_FLOAT_EQ(engine.store().getFloat("MusicVolume", 0), 0.2f);
+    EXPECT_FLOAT_EQ(engine.store().getFloat("SoundVolume", 0), 0.3f);
+    const rt::Ref<rt::GameObject> alive = window;
+    settings->hideWindow();
+    engine.runFrames(60);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(MenuSceneTest, TheLevelWindowClosesBackToTheMapOrStartsThePickedLevel) {
+    engine.store().setInt("ReachLevel", 2);
+    open();
+    menu().menuBtn("WorldSelectBtn");
+    engine.runFrames(120);
+    menu().playLevel(2);
+    engine.runFrames(60);
+    rt::GameObject* window = engine.find("Windows/PlayWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(engine.find("Windows/PlayWindowCanvas/Window/Popup/LevelTxt")->getComponent<rt::UiText>()->text,
+              "Level : 2");
+    // The map's keys wait while the window is up.
+    const rt::Ref<rt::GameObject> alive = window;
+    window->getComponent<PlayWindow>()->hideWindow(true);
+    engine.runFrames(60);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(menu().currentPage(), "Map");
+
+    menu().playLevel(2);
+    engine.runFrames(60);
+    engine.find("Windows/PlayWindowCanvas")->getComponent<PlayWindow>()->playWindowdStartBtn();
+    engine.runFrames(120);
+    EXPECT_EQ(engine.scenes().activeName(), "GameScene");
+    EXPECT_EQ(engine.store().getInt("Level", 0), 2);
+    ASSERT_TRUE(GameHandler::instnace);
+    EXPECT_EQ(GameHandler::instnace->levelN, 2);
+}
+
+TEST_F(MenuSceneTest, KeysAndThePadPickALevelAndGoBackAPageAtATime) {
+    engine.store().setInt("ReachLevel", 3);
+    open();
+    auto tap = [&](rt::Key k) {
+        engine.input().keyDown(k);
+        engine.frame();
+        engine.input().keyUp(k);
+        engine.runFrames(100);
+    };
+    tap(rt::Key::Return);
+    EXPECT_EQ(menu().currentPage(), "WorldSelection");
+    tap(rt::Key::PadA);
+    ASSERT_EQ(menu().currentPage(), "Map");
+    EXPECT_EQ(menu().pickedLevel(), 3);
+    // The pick stops at the last open level and at the first.
+    tap(rt::Key::RightArrow);
+    EXPECT_EQ(menu().pickedLevel(), 3);
+    tap(rt::Key::PadDpadLeft);
+    tap(rt::Key::LeftArrow);
+    tap(rt::Key::LeftArrow);
+    EXPECT_EQ(menu().pickedLevel(), 1);
+    tap(rt::Key::D);
+    EXPECT_EQ(menu().pickedLevel(), 2);
+    tap(rt::Key::Escape);
+    EXPECT_EQ(menu().currentPage(), "WorldSelection");
+    tap(rt::Key::PadB);
+    EXPECT_EQ(menu().currentPage(), "Title");
 }
 
 }  // namespace

@@ -270,12 +270,13 @@ struct ContinuePanelTest : MenuFlowTest {
     rt::UiButton* coin = nullptr;
     rt::UiButton* video = nullptr;
     rt::UiText* count = nullptr;
+    rt::Ref<rt::GameObject> root;
     // A panel with its count label and both buttons, shown as the menu controller shows it.
     void showPanel(int lives, int coins, bool videoUsable) {
         closeFirstTutorial();
         GlobalValue::SetSaveLives(lives);
         GlobalValue::SetSavedCoins(coins);
-        rt::GameObject* root = engine.createObject("SaveMe");
+        root = engine.createObject("SaveMe");
         root->setActive(false);
         count = engine.createObject("Count", &root->transform())->addComponent<rt::UiText>();
         coin = engine.createObject("Coin", &root->transform())->addComponent<rt::UiButton>();
@@ -318,7 +319,8 @@ TEST_F(ContinuePanelTest, WithoutLivesOrCoinsTheCountRunsItsFramesThenTheLevelIs
         engine.runFrames(3);
         EXPECT_EQ(gm().State, GameManager::GameState::Dead);
         EXPECT_EQ(engine.time().timeScale(), 1.0f);
-        EXPECT_FALSE(panel->gameObject().getComponent<Menu_AskSaveMe>());
+        // The panel has done its part and removed itself.
+        EXPECT_EQ(root->getComponent<Menu_AskSaveMe>(), nullptr);
         // The next case plays the level again.
         gm().State = GameManager::GameState::Playing;
         menu().RestartGame();
