@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tiles.hpp"
 #include "movement/controller_2d.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/box_collider.hpp"
@@ -67,11 +68,7 @@ public:
 };
 
 rt::GameObject* tile(rt::Engine& engine, const std::string& name, rt::Vec2 center, rt::Vec2 size) {
-    rt::GameObject* o = engine.createObject(name);
-    o->setLayer(kGroundLayer);
-    o->transform().setPosition({center.x, center.y, 0});
-    o->addComponent<rt::BoxCollider>()->size = size;
-    return o;
+    return bench::tile(engine, kGroundLayer, name, center, size);
 }
 
 struct Level {

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "bench/bench_tiles.hpp"
 #include "enemies/projectile.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/box_collider.hpp"
@@ -47,11 +48,7 @@ protected:
 };
 
 rt::GameObject* tile(rt::Engine& engine, const std::string& name, rt::Vec2 center, rt::Vec2 size) {
-    rt::GameObject* o = engine.createObject(name);
-    o->setLayer(kGroundLayer);
-    o->transform().setPosition({center.x, center.y, 0});
-    o->addComponent<rt::BoxCollider>()->size = size;
-    return o;
+    return bench::tile(engine, kGroundLayer, name, center, size);
 }
 
 struct BulletLevel {

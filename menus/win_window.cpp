@@ -29,6 +29,18 @@ namespace {
 // The letter's picture or text, whose alpha the congratulation animates.
 rt::UiGraphic* letterGraphic(rt::GameObject& letter) { return letter.getComponentInChildren<rt::UiGraphic>(true); }
 
+// Fades the letter's picture to `alpha`; a letter without one only moves.
+void fadeLetter(rt::Tweens& tweens, const rt::Ref<rt::GameObject>& letter, float alpha, float seconds) {
+    rt::UiGraphic* g = letterGraphic(*letter);
+    if (!g) return;
+    rt::Ref<rt::UiGraphic> graphic = g;
+    tweens.value(letter, [graphic] { return graphic ? graphic->color.a : 0.0f; },
+                 [graphic](float a) {
+                     if (graphic) graphic->color.a = a;
+                 },
+                 alpha, seconds);
+}
+
 }  // namespace
 
 void WinWindow::onEnable() {
@@ -59,14 +71,7 @@ rt::Routine WinWindow::congratsCo() {
     for (std::size_t i = 0; i < Congrats.size(); ++i) {
         rt::Ref<rt::GameObject> letter = Congrats[i];
         if (!letter) continue;
-        if (rt::UiGraphic* g = letterGraphic(*letter)) {
-            rt::Ref<rt::UiGraphic> graphic = g;
-            tweens.value(letter, [graphic] { return graphic ? graphic->color.a : 0.0f; },
-                         [graphic](float a) {
-                             if (graphic) graphic->color.a = a;
-                         },
-                         1.0f, 0.25f);
-        }
+        fadeLetter(tweens, letter, 1.0f, 0.25f);
         rt::Tween drop = slideY(letter, i == 1 ? 1.0f : 0.0f, 0.25f);
         // The landing: a short bounce of the letter's size.
         lastPunch = tweens.scale(letter, rt::Vec3(1.04f, 1.04f, 1), 0.125f).delay(0.25f).loops(2, rt::LoopMode::PingPong);
@@ -79,14 +84,7 @@ rt::Routine WinWindow::congratsCo() {
     rt::Tween shrink;
     for (const rt::Ref<rt::GameObject>& letter : Congrats) {
         if (!letter) continue;
-        if (rt::UiGraphic* g = letterGraphic(*letter)) {
-            rt::Ref<rt::UiGraphic> graphic = g;
-            tweens.value(letter, [graphic] { return graphic ? graphic->color.a : 0.0f; },
-                         [graphic](float a) {
-                             if (graphic) graphic->color.a = a;
-                         },
-                         0.0f, 0.25f);
-        }
+        fadeLetter(tweens, letter, 0.0f, 0.25f);
         shrink = tweens.scale(letter, 0.0f, 0.25f);
     }
     co_await rt::waitUntil([shrink] { return !shrink.isActive(); });
