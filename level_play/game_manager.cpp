@@ -502,6 +502,8 @@ void GameManager::ShowFloatingText(const std::string& text, rt::Vec3 positon, rt
         label->text = text;
         label->color = color;
     }
+    // The template is kept hidden in the scene; its copy is the one shown.
+    copy->setActive(true);
 }
 
 void GameManager::stretchBg() {

@@ -268,6 +268,8 @@ TEST_F(LevelEventsTest, AFloatingTextShowsAtTheScreenPointOfItsPlace) {
     gm->ShowFloatingText("+100", {1, 1, 0}, rt::Color{1, 0, 0, 1});
     ASSERT_EQ(menu->transform().children().size(), 1u);
     rt::GameObject& shown = menu->transform().children().front()->gameObject();
+    // The template is hidden; the copy shows.
+    EXPECT_TRUE(shown.activeSelf());
     EXPECT_EQ(shown.getComponent<rt::UiText>()->text, "+100");
     EXPECT_EQ(shown.getComponent<rt::UiText>()->color, (rt::Color{1, 0, 0, 1}));
     const rt::Vec3 screen = camera->worldToScreenPoint({1, 1, 0});
