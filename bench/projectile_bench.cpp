@@ -58,11 +58,7 @@ struct BulletLevel {
     explicit BulletLevel(int bullets) {
         rt::registerPhysicsComponents();
         rt::Physics::install(engine);
-        for (int i = 0; i < kFloorTiles; ++i) tile(engine, "Floor" + std::to_string(i), {i + 0.5f, -0.5f}, {1, 1});
-        for (int i = 0; i < kWallTiles; ++i) {
-            tile(engine, "WallL" + std::to_string(i), {-0.5f, i + 0.5f}, {1, 1});
-            tile(engine, "WallR" + std::to_string(i), {kFloorTiles + 0.5f, i + 0.5f}, {1, 1});
-        }
+        bench::floorAndWalls(engine, kGroundLayer, kFloorTiles, kWallTiles);
         for (int i = 0; i < kPillars; ++i) {
             const float x = 2.5f + 5.0f * static_cast<float>(i);
             tile(engine, "Pillar" + std::to_string(i), {x, 2.5f}, {0.5f, 5});
