@@ -84,8 +84,9 @@ void WorldSelection::UnlockWorld(int worldNumb) {
 
 void WorldSelection::update() {
     if (choosing_ || (MenuManager::instance && MenuManager::instance->fadeIn)) return;
-    if (!engine().findComponents("LevelWindow").empty()) return;
     const rt::Input& in = engine().input();
+    // Only a pressed key can choose; an open window keeps the keys for itself.
+    if (!in.anyKeyDown() || !engine().findComponents("LevelWindow").empty()) return;
     if (in.getKeyDown(rt::Key::Return) || in.getKeyDown(rt::Key::KeypadEnter) || in.getKeyDown(rt::Key::Space) ||
         in.getKeyDown(rt::Key::PadA)) {
         UnlockWorld(std::min<int>(reachedWorld(), static_cast<int>(worlds.size())) - 1);
