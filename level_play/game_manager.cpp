@@ -100,13 +100,7 @@ std::string GameManager::windowPath(const std::string& window) {
     return {};
 }
 
-std::string GameManager::levelDataPath(int world, int level) {
-    return "LevelsData/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
-
-std::string GameManager::levelLayoutPath(int world, int level) {
-    return "Levels/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
+PlayerCharacter* GameManager::levelPlayer() const { return Player.get(); }
 
 // ---- creation
 
@@ -135,6 +129,7 @@ void GameManager::awake() {
     initLevel();
 
     Instance = this;
+    setCurrent(this);
     State = GameState::Menu;
 
     Player = ::Player::Instance;
@@ -558,6 +553,7 @@ void GameManager::ShortKey() {
 
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (current() == this) setCurrent(nullptr);
 }
 
 RT_REGISTER_COMPONENT(GameManager);

@@ -42,6 +42,7 @@ constexpr float kDefaultTimeToJumpApex = 0.4f;
 
 void Player::awake() {
     Instance = this;
+    setCurrent(this);
     healthChangeEvent.clear();
     controller = gameObject().getComponent<Controller2D>();
     anim = gameObject().getComponent<rt::Animator>();
@@ -106,6 +107,7 @@ void Player::start() {
 
 void Player::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (current() == this) setCurrent(nullptr);
 }
 
 // ---- per frame

@@ -15,7 +15,7 @@
 #include "level_play/game_handler.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/polygon_collider.hpp"

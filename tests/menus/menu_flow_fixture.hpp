@@ -10,7 +10,7 @@
 #include "app/engine_setup.hpp"
 #include "level_play/game_manager.hpp"
 #include "level_play/global_value.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "menus/menu_controller.hpp"

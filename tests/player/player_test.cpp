@@ -16,7 +16,7 @@
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/default_value_keyboard.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/audio/audio.hpp"

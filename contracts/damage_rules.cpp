@@ -1,4 +1,4 @@
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 
 namespace damage {
 

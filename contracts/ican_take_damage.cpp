@@ -1,4 +1,4 @@
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 
 #include "runtime/reflect/component_class.hpp"
 

@@ -2,7 +2,7 @@
 // positive), the layer test, the push that throws the player away from a dealer, and the lookup
 // of what can be hurt on a touched object.
 #pragma once
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/raycast_hit.hpp"

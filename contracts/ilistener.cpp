@@ -1,4 +1,4 @@
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 
 #include "runtime/reflect/component_class.hpp"
 
