@@ -6,10 +6,10 @@
 
 #include "level_objects/key_ui.hpp"
 #include "level_play/countdown_text.hpp"
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "level_play/developer_mode.hpp"
-#include "level_play/game_handler.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/game_handler.hpp"
+#include "game_data/global_value.hpp"
 #include "level_play/level_data_check.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"

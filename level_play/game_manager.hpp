@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contracts/level_controller.hpp"
-#include "level_play/level.hpp"
+#include "game_data/level.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"

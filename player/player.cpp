@@ -6,7 +6,7 @@
 #include "level_objects/broken_treasure.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 #include "player/range_attack.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"

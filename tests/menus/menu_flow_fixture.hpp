@@ -9,7 +9,7 @@
 
 #include "app/engine_setup.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "contracts/ilistener.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/engine_setup.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/play_window.hpp"
 #include "menus/settings_window.hpp"

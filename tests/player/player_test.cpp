@@ -14,7 +14,7 @@
 #include "app/engine_setup.hpp"
 #include "level_objects/block.hpp"
 #include "level_objects/istand_on_event.hpp"
-#include "level_play/default_value_keyboard.hpp"
+#include "game_data/default_value_keyboard.hpp"
 #include "level_play/game_manager.hpp"
 #include "contracts/ilistener.hpp"
 #include "camera/camera_follow.hpp"

@@ -1,4 +1,4 @@
-#include "level_play/level_optimizer.hpp"
+#include "level_objects/level_optimizer.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 
 #include "runtime/log/log.hpp"
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
 

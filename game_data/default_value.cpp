@@ -1,7 +1,7 @@
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 
-#include "level_play/global_value.hpp"
-#include "level_play/key_map.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/key_map.hpp"
 #include "runtime/core/engine.hpp"
 
 rt::Ref<DefaultValue> DefaultValue::Instance;

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "level_play/level.hpp"
+#include "game_data/level.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 

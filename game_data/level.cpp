@@ -1,4 +1,4 @@
-#include "level_play/level.hpp"
+#include "game_data/level.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "level_play/level_map_type.hpp"
+#include "game_data/level_map_type.hpp"
 
 rt::Ref<LevelMapType> LevelMapType::Instance;
 

@@ -1,7 +1,7 @@
-#include "level_play/default_value_keyboard.hpp"
+#include "game_data/default_value_keyboard.hpp"
 
-#include "level_play/default_value.hpp"
-#include "level_play/key_map.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/key_map.hpp"
 #include "runtime/core/engine.hpp"
 
 rt::Ref<DefaultValueKeyboard> DefaultValueKeyboard::Instance;

@@ -1,11 +1,11 @@
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "level_play/default_value.hpp"
-#include "level_play/default_value_keyboard.hpp"
-#include "level_play/key_bindings.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/default_value_keyboard.hpp"
+#include "game_data/key_bindings.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"

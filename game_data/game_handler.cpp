@@ -1,8 +1,8 @@
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 
 #include <string>
 
-#include "level_play/launch_choice.hpp"
+#include "game_data/launch_choice.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/limits.hpp"
 #include "runtime/storage/store.hpp"

@@ -1,7 +1,7 @@
-#include "level_play/key_bindings.hpp"
+#include "game_data/key_bindings.hpp"
 
-#include "level_play/default_value.hpp"
-#include "level_play/default_value_keyboard.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/default_value_keyboard.hpp"
 
 namespace {
 

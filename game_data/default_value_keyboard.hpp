@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/core/component.hpp"
-#include "level_play/key_bindings.hpp"
+#include "game_data/key_bindings.hpp"
 #include "runtime/input/keys.hpp"
 #include "runtime/reflect/component_class.hpp"
 
