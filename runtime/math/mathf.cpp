@@ -147,4 +147,12 @@ int Random::range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + nextU32() % span);
 }
 
+Vec3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube: uniform in volume, on average under two tries.
+    for (;;) {
+        const Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+
 }  // namespace rt
