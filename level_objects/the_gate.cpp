@@ -33,9 +33,12 @@ bool TheGate::playerFound() const {
 }
 
 void TheGate::say(const FloatingTextParameter& message) const {
-    if (FloatingTextManager* texts = FloatingTextManager::Instance.get()) {
+    // Through the level controller's floating text, which copies the scene's own template.
+    if (GameManager* gm = GameManager::Instance.get()) {
         const rt::Vec3 p = transform().position();
-        texts->ShowText(message, {p.x, p.y});
+        gm->ShowFloatingText(message.message,
+                             rt::Vec3{p.x + message.localTextOffset.x, p.y + message.localTextOffset.y, p.z},
+                             message.textColor);
     }
 }
 
