@@ -24,6 +24,9 @@ void DarkRoomTrigger::start() {
 }
 
 bool DarkRoomTrigger::isVisitor(const rt::Collider& other) const {
+    // Only bodies: the level's own areas on those layers (the camera's bounds are a trigger on
+    // "IgnoreAll" spanning the whole level) always overlap the room and would open it for good.
+    if (other.isTrigger) return false;
     const int layer = other.gameObject().layer();
     return layer == playerLayer_ || layer == ignoreAllLayer_;
 }
