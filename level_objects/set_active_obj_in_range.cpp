@@ -12,12 +12,14 @@ void SetActiveObjInRange::start() {
     for (int i = 0; i < t.childCount(); ++i) listObjects.emplace_back(&t.child(i)->gameObject());
 }
 
-void SetActiveObjInRange::IPlay() { invokeRepeating("CheckDistance", 0, kPeriod); }
+void SetActiveObjInRange::IPlay() { startChecking(); }
 
 void SetActiveObjInRange::IGameOver() { cancelInvoke("CheckDistance"); }
 
 // The player is back at a checkpoint: the objects around it come back to life.
-void SetActiveObjInRange::IOnRespawn() {
+void SetActiveObjInRange::IOnRespawn() { startChecking(); }
+
+void SetActiveObjInRange::startChecking() {
     if (!isInvoking("CheckDistance")) invokeRepeating("CheckDistance", 0, kPeriod);
 }
 

@@ -28,4 +28,7 @@ public:
             .field("listObjects", &SetActiveObjInRange::listObjects);
         c.op("CheckDistance", &SetActiveObjInRange::CheckDistance);
     }
+
+private:
+    void startChecking();
 };
