@@ -268,7 +268,7 @@ void BOSS_1::update() {
         if (gm && physics &&
             physics->overlapCircle(MeleePoint->transform().position().xy(), meleeDamageZone, gm->playerLayer)) {
             MeleeAttack();
-            startRoutine(IdleDelay(1, 3), "IdleDelay");
+            startIdleDelay(1, 3);
         }
     }
 
@@ -325,6 +325,11 @@ void BOSS_1::MeleeAttack() {
     ME_LastAttack = static_cast<float>(time().time());
     if (anim) anim->setTrigger(animMeleeAttackTrigger);
     invoke("FinishMeleeAttack", 1);
+}
+
+void BOSS_1::startIdleDelay(float min, float max) {
+    if (idleDelayWork_) stopRoutine(idleDelayWork_);
+    idleDelayWork_ = startRoutine(IdleDelay(min, max), "IdleDelay");
 }
 
 rt::Routine BOSS_1::IdleDelay(float min, float max) {

@@ -171,6 +171,9 @@ public:
     void LookAtPlayer();
     void MeleeAttack();
     rt::Routine IdleDelay(float min, float max);
+    // Starts IdleDelay in place of one still waiting: an older, longer pause ending first would
+    // set the boss walking in the middle of the new one.
+    void startIdleDelay(float min, float max);
     rt::Routine BlinkEffecrCo();
     rt::Routine BossDieBehavior();
     void DisableBoss();
@@ -204,6 +207,7 @@ private:
     void stepToward(rt::Vec3 to, float step);
     // Puts the body back to where no attack runs (flags, poses, trail, flash).
     void clearAttackState();
+    rt::RoutineHandle idleDelayWork_;
 };
 
 RT_ENUM_NAMES(BOSS_1::PUNCHTYPE, "Auto", "OnlySpeedAttack", "None");

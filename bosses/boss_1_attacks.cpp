@@ -58,7 +58,7 @@ rt::Routine BOSS_1::DisappearShowCo() {
 rt::Routine BOSS_1::ThrowStoneCo() {
     SoundManager::PlaySfx(throwSound);
     if (anim) anim->setTrigger("Throw");
-    startRoutine(IdleDelay(0.2f, 1), "IdleDelay");
+    startIdleDelay(0.2f, 1);
     co_return;
 }
 

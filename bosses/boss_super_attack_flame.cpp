@@ -10,6 +10,23 @@
 #include "runtime/physics/physics.hpp"
 #include "services/sound_manager.hpp"
 
+void Boss_SuperAttackFlame::describe(rt::ComponentClass<Boss_SuperAttackFlame>& c) {
+    c.field("layerGround", &Boss_SuperAttackFlame::layerGround)
+        .field("timeOn", &Boss_SuperAttackFlame::timeOn)
+        .field("timeOff", &Boss_SuperAttackFlame::timeOff)
+        .field("damage", &Boss_SuperAttackFlame::damage)
+        .field("beginParticSys", &Boss_SuperAttackFlame::beginParticSys)
+        .field("effectChoose", &Boss_SuperAttackFlame::effectChoose)
+        .field("FX1", &Boss_SuperAttackFlame::FX1)
+        .field("FX2", &Boss_SuperAttackFlame::FX2)
+        .field("FX3", &Boss_SuperAttackFlame::FX3)
+        .field("ParticlsSys", &Boss_SuperAttackFlame::ParticlsSys)
+        .field("hitPlayer", &Boss_SuperAttackFlame::hitPlayer)
+        .field("box2D", &Boss_SuperAttackFlame::box2D)
+        .field("sound", &Boss_SuperAttackFlame::sound);
+    c.op("TurnOn", &Boss_SuperAttackFlame::TurnOn).op("TurnOff", &Boss_SuperAttackFlame::TurnOff);
+}
+
 namespace {
 void setActive(const rt::Ref<rt::ParticleSystem>& fx, bool on) {
     if (fx) fx->gameObject().setActive(on);

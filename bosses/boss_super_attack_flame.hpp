@@ -40,20 +40,5 @@ public:
     void start() override;
     void onTriggerEnter(rt::Collider& other) override;
 
-    static void describe(rt::ComponentClass<Boss_SuperAttackFlame>& c) {
-        c.field("layerGround", &Boss_SuperAttackFlame::layerGround)
-            .field("timeOn", &Boss_SuperAttackFlame::timeOn)
-            .field("timeOff", &Boss_SuperAttackFlame::timeOff)
-            .field("damage", &Boss_SuperAttackFlame::damage)
-            .field("beginParticSys", &Boss_SuperAttackFlame::beginParticSys)
-            .field("effectChoose", &Boss_SuperAttackFlame::effectChoose)
-            .field("FX1", &Boss_SuperAttackFlame::FX1)
-            .field("FX2", &Boss_SuperAttackFlame::FX2)
-            .field("FX3", &Boss_SuperAttackFlame::FX3)
-            .field("ParticlsSys", &Boss_SuperAttackFlame::ParticlsSys)
-            .field("hitPlayer", &Boss_SuperAttackFlame::hitPlayer)
-            .field("box2D", &Boss_SuperAttackFlame::box2D)
-            .field("sound", &Boss_SuperAttackFlame::sound);
-        c.op("TurnOn", &Boss_SuperAttackFlame::TurnOn).op("TurnOff", &Boss_SuperAttackFlame::TurnOff);
-    }
+    static void describe(rt::ComponentClass<Boss_SuperAttackFlame>& c);
 };
