@@ -177,7 +177,12 @@ TEST_F(MenuFlowTest, TheThirdWinEverAsksForAReviewAndTheFourthDoesNot) {
         ASSERT_NE(window, nullptr);
         engine.frame();
         EXPECT_EQ(engine.store().getInt("winCounter", 0), win);
-        EXPECT_EQ(engine.log().contains("store review requested"), win == 3);
+        EXPECT_EQ(engine.log().contains("store review: review information requested"), win == 3);
+        // There is no store here: the request ends silently a frame later, and no flow is
+        // launched without review information.
+        engine.frame();
+        EXPECT_EQ(engine.log().contains("store review: review information unavailable"), win == 3);
+        EXPECT_FALSE(engine.log().contains("review flow"));
         engine.destroy(window);
         engine.frame();
     }
