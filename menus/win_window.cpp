@@ -58,11 +58,15 @@ rt::Routine WinWindow::reviewCo() {
     // A review the store cannot give (no store, no network) is no concern of the player's: every
     // error ends the prompt without a word; the review layer logs it.
     rt::StoreReview& review = rt::StoreReview::of(engine());
-    rt::ReviewRequest info = review.requestReviewInfo();
-    co_await rt::waitUntil([info] { return info.isDone(); });
+    // The waits look at the requests through plain pointers into this routine's frame: the
+    // compiler mishandles lambdas that copy a shared pointer inside a co_await expression.
+    const rt::ReviewRequest info = review.requestReviewInfo();
+    const rt::ReviewRequest* asked = &info;
+    co_await rt::waitUntil([asked] { return asked->isDone(); });
     if (!info.ok()) co_return;
-    rt::ReviewRequest flow = review.launchReviewFlow(*info.info());
-    co_await rt::waitUntil([flow] { return flow.isDone(); });
+    const rt::ReviewRequest flow = review.launchReviewFlow(*info.info());
+    const rt::ReviewRequest* launched = &flow;
+    co_await rt::waitUntil([launched] { return launched->isDone(); });
 }
 
 rt::Routine WinWindow::congratsCo() {
@@ -101,7 +105,10 @@ rt::Routine WinWindow::congratsCo() {
             land();
         if (!isLast) co_await rt::waitSeconds(0.1f);
     }
-    co_await rt::waitUntil([lastDone] { return *lastDone; });
+    // The wait's condition holds a plain pointer: the compiler mishandles a lambda that copies a
+    // shared pointer inside a co_await expression (it frees the copy twice).
+    const bool* done = lastDone.get();
+    co_await rt::waitUntil([done] { return *done; });
     if (SoundManager* sm = SoundManager::Instance.get()) sm->playMusic(true);
     co_await rt::waitRealSeconds(0.3f);
     rt::Tween shrink;
