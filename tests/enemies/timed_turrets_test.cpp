@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "enemies/timed_arrow_launcher.hpp"
+#include "enemies/timed_falling_row.hpp"
 #include "enemies/timed_grenade_launcher.hpp"
 #include "enemies/timed_turret.hpp"
 #include "runtime/physics/body.hpp"
@@ -106,6 +108,45 @@ TEST_F(TimedTurretTest, ALobbedBodyComesDownOnTheTargetWhenItsFlightTimeIsUp) {
         const rt::Vec3 p = o->transform().position();
         EXPECT_NEAR(p.x, c.to.x, 0.1f);
         EXPECT_NEAR(p.y, c.to.y, 0.15f);
+        engine.destroy(o);
+        frames(1);
+    }
+}
+
+TEST_F(TimedTurretTest, ATurretMissingWhatItFiresSaysSoOnceInTheDataCheckAndOnceInPlayAndFiresNothing) {
+    floor();
+    player(0);
+    struct Case {
+        const char* name;
+        rt::Component* (*add)(rt::GameObject&);
+        const char* field;
+    };
+    for (const Case& c : {
+             Case{"arrow launcher", [](rt::GameObject& o) -> rt::Component* { return o.addComponent<TimedArrowLauncher>(); },
+                  "field 'launcher'"},
+             Case{"dropper", [](rt::GameObject& o) -> rt::Component* { return o.addComponent<TimedFallingRow>(); },
+                  "field 'row'"},
+             Case{"mortar", [](rt::GameObject& o) -> rt::Component* { return o.addComponent<TimedGrenadeLauncher>(); },
+                  "field 'grenade'"},
+         }) {
+        SCOPED_TRACE(c.name);
+        rt::GameObject* o = engine.createObject("Turret");
+        auto* t = static_cast<TimedTurret*>(c.add(*o));
+        t->period = 0.2f;
+        t->firstDelay = 0;
+        std::vector<std::string> problems;
+        t->checkFields(problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
+
+        engine.log().drain();
+        const std::size_t objects = engine.objects().size();
+        frames(framesFor(1));
+        int warnings = 0;
+        for (const rt::LogEntry& e : engine.log().drain())
+            if (e.level == rt::LogLevel::Warning && e.message.find(c.field) != std::string::npos) ++warnings;
+        EXPECT_EQ(warnings, 1) << "one warning however many shots come due";
+        EXPECT_EQ(engine.objects().size(), objects) << "nothing was made";
         engine.destroy(o);
         frames(1);
     }
