@@ -553,7 +553,7 @@ void GameManager::ShortKey() {
 
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (current() == this) setCurrent(nullptr);
+    leave(this);
 }
 
 RT_REGISTER_COMPONENT(GameManager);

@@ -107,7 +107,7 @@ void Player::start() {
 
 void Player::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (current() == this) setCurrent(nullptr);
+    leave(this);
 }
 
 // ---- per frame

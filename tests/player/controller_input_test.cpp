@@ -37,6 +37,7 @@ protected:
         gm = gmObj->addComponent<GameManager>();
         gmObj->setActive(false);
         GameManager::Instance = gm;
+        LevelController::setCurrent(gm);
     }
 
     // A panel with four icons and both layouts, under a map of the given control type.
