@@ -18,7 +18,7 @@
 #include "menus/menu_controller.hpp"
 #include "services/spawn_system_helper.hpp"
 #include "menus/tutorial_window.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "player/player.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"

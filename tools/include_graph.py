@@ -13,7 +13,8 @@ B; the files behind each edge are listed so a circle can be traced to the line t
                                             docs/architecture.md ("Layers"); exit 1 on either
                                             (CTest runs this)
 
-Tests and benchmarks are left out: they may include anything.
+Tests and benchmarks are left out: they may include anything. `--root DIR` looks at another
+tree than the one the script is in (its own tests build small trees).
 """
 import os
 import re
@@ -64,16 +65,16 @@ def collect():
     return nodes, edges
 
 
-LAYERS_DOC = os.path.join(ROOT, "docs", "architecture.md")
-
-
-def read_layers(path=LAYERS_DOC):
+def read_layers(path=None):
     """The layer order from the first fenced block under "## Layers", top first.
 
     Each line of the block names one layer: its first word is a folder (`runtime` stands for
     every runtime folder); the rest of the line is its description. Returns {folder: rank},
     higher ranks on top, or raises ValueError naming what is missing.
     """
+    path = path or os.path.join(ROOT, "docs", "architecture.md")
+    if not os.path.exists(path):
+        raise ValueError(path + ": missing, so there is no layer order to check against")
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     try:
@@ -151,7 +152,15 @@ def strongly_connected(nodes, edges):
 
 
 def main():
+    global ROOT
     args = sys.argv[1:]
+    if "--root" in args:
+        i = args.index("--root")
+        if i + 1 >= len(args):
+            print("--root needs a folder", file=sys.stderr)
+            return 2
+        ROOT = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
     cycles_only = "--cycles" in args
     nodes, edges = collect()
     if "--only" in args:

@@ -1,7 +1,7 @@
 // The on-screen control panel: the level-state guard on every press, what each button reaches
 // on the player, the icon grow and release animations, the layout picked by the level's control
 // type, hiding the jump and attack buttons, the pause and restart keys, and the held look.
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 
 #include <gtest/gtest.h>
 
