@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "runtime/camera/follow_camera_rig.hpp"
 #include "contracts/registered.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/field_traits.hpp"
-#include "runtime/ui/ui_image.hpp"
+
+namespace rt {
+class FollowCameraRig;
+class UiImage;
+}
 
 class PlayerCharacter;
 
@@ -24,6 +27,8 @@ class LevelController : public rt::Component, public Registered<LevelController>
 public:
     enum class GameState : std::int32_t { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
 
+    // current(): the controller of the current game scene; none outside a level and once it
+    // is destroyed.
 
     // ---- the state of the level (fields of the controller's data)
     GameState State = GameState::Menu;

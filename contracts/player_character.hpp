@@ -9,8 +9,8 @@
 
 #include "contracts/ican_take_damage.hpp"
 #include "contracts/ilistener.hpp"
-#include "movement/controller_2d.hpp"
 #include "contracts/registered.hpp"
+#include "movement/controller_2d.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
@@ -24,6 +24,7 @@ public:
     // Whether kill-on-touch zones may end the level for the player.
     enum class GodObstacles : std::int32_t { Through = 0, GetKill = 1 };
 
+    // current(): the player of the current scene (the newest awake); none once it is destroyed.
 
     // ---- state (fields of the player's data)
     // Units per second; z stays 0.
