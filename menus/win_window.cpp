@@ -1,6 +1,7 @@
 #include "menus/win_window.hpp"
 
 #include "menus/ad_request.hpp"
+#include "game_data/win_progress.hpp"
 #include "menus/level_results.hpp"
 #include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"

@@ -21,6 +21,7 @@
 #include "runtime/ui/ui_text.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
 #include "game_data/game_handler.hpp"
+#include "game_data/win_progress.hpp"
 #include "menus/level_results.hpp"
 #include "menus/lose_window.hpp"
 #include "game_data/level_map_type.hpp"

@@ -1,6 +1,6 @@
 // The on-screen buttons' visibility: by the last input, by the stored setting, by the program's
 // request, and the settings switch that stores the choice.
-#include "player/touch_controls.hpp"
+#include "menus/touch_controls.hpp"
 
 #include <gtest/gtest.h>
 

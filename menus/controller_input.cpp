@@ -1,8 +1,8 @@
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 
 #include <algorithm>
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/key_map.hpp"
 #include "game_data/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
@@ -22,7 +22,7 @@ void ControllerInput::onDestroy() {
 
 void ControllerInput::onEnable() {
     // A panel shown again must not leave the player running on a button released while hidden.
-    if (GameManager::Instance) StopMove();
+    if (LevelController::current()) StopMove();
 
     startScale.clear();
     endScale.clear();
@@ -59,7 +59,8 @@ void ControllerInput::update() {
 }
 
 bool ControllerInput::isPlaying() {
-    return GameManager::Instance && GameManager::Instance->State == GameManager::GameState::Playing;
+    const LevelController* level = LevelController::current();
+    return level && level->State == LevelController::GameState::Playing;
 }
 
 void ControllerInput::growIcon(int k) {

@@ -1,7 +1,7 @@
 // The on-screen control panel: the level-state guard on every press, what each button reaches
 // on the player, the icon grow and release animations, the layout picked by the level's control
 // type, hiding the jump and attack buttons, the pause and restart keys, and the held look.
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ protected:
         gm = gmObj->addComponent<GameManager>();
         gmObj->setActive(false);
         GameManager::Instance = gm;
+        LevelController::setCurrent(gm);
     }
 
     // A panel with four icons and both layouts, under a map of the given control type.

@@ -1,4 +1,4 @@
-#include "player/touch_controls.hpp"
+#include "menus/touch_controls.hpp"
 
 #include "runtime/core/game_object.hpp"
 #include "runtime/input/input.hpp"
