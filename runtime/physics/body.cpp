@@ -43,6 +43,19 @@ void Body::addForceAtPosition(Vec2 force, Vec2 point) {
     pendingMoment_ += cross(point, force);
 }
 
+void Body::addRelativeForce(Vec2 localForce) {
+    if (bodyType != BodyType::Dynamic) return;
+    const Vec3 right = transform().right();
+    const Vec3 up = transform().up();
+    pendingForce_ += Vec2{right.x, right.y} * localForce.x + Vec2{up.x, up.y} * localForce.y;
+}
+
+void Body::addTorque(float torque) {
+    if (bodyType != BodyType::Dynamic || fixedRotation) return;
+    // A pure moment: no force, so nothing is subtracted for the centre at the step.
+    pendingMoment_ += torque;
+}
+
 void Body::addImpulse(Vec2 impulse) {
     if (bodyType != BodyType::Dynamic) return;
     float m = std::isfinite(mass) && mass >= 1e-4f ? mass : 1e-4f;
