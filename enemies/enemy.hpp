@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "enemies/enemy_types.hpp"
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "enemies/status_effects.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"

@@ -11,7 +11,7 @@
 #include "app/engine_setup.hpp"
 #include "enemies/enemy.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "player/player.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"

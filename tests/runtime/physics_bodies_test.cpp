@@ -98,26 +98,6 @@ TEST_F(PhysicsBodies, ARelativeForcePushesAlongTheBodysOwnAxes) {
     }
 }
 
-TEST_F(PhysicsBodies, ATorqueTurnsWithoutMovingAndNotAFixedBody) {
-    physics->setGravity({0, 0});
-    rt::Body* b = body("Spinner", {0, 0});
-    b->angularDrag = 0;
-    b->addTorque(5);
-    engine.frame();
-    // Unit box of mass 1: inertia 1/6.
-    EXPECT_NEAR(b->angularVelocity, 5 * 6 * dt * rt::kRad2Deg, 1e-2f);
-    EXPECT_EQ(b->velocity, rt::Vec2(0, 0));
-    b->angularVelocity = 0;
-    b->addTorque(-5);
-    engine.frame();
-    EXPECT_LT(b->angularVelocity, 0) << "clockwise";
-    b->fixedRotation = true;
-    b->angularVelocity = 0;
-    b->addTorque(5);
-    engine.frame();
-    EXPECT_EQ(b->angularVelocity, 0.0f);
-}
-
 TEST_F(PhysicsBodies, EveryBoxColliderOfAnObjectCanBeSwitchedOffAtOnce) {
     rt::GameObject* o = object("Body", {0, 0});
     addBox(o, {1, 1});
@@ -131,6 +111,27 @@ TEST_F(PhysicsBodies, EveryBoxColliderOfAnObjectCanBeSwitchedOffAtOnce) {
     const auto hit = physics->raycast({-3, 0}, {1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject()->name(), "Child") << "nothing of the object itself is hit";
+}
+
+TEST_F(PhysicsBodies, ATorqueTurnsTheBodyInPlaceEvenFarFromTheWorldOrigin) {
+    physics->setGravity({0, 0});
+    // Far from the origin, so that a torque taken as a moment about the origin would push it.
+    rt::Body* b = body("Grenade", {7, 3});
+    b->angularDrag = 0;
+    b->addTorque(-2);
+    engine.frame();
+    // Unit box of mass 1: inertia 1/6.
+    EXPECT_NEAR(b->angularVelocity, -2 * 6 * dt * rt::kRad2Deg, 1e-2f) << "negative turns clockwise";
+    EXPECT_NEAR(b->velocity.x, 0, 1e-6f);
+    EXPECT_NEAR(b->velocity.y, 0, 1e-6f);
+    const float once = b->angularVelocity;
+    engine.frame();
+    EXPECT_NEAR(b->angularVelocity, once, 1e-3f) << "it acts for one step";
+    b->setKinematic(true);
+    b->angularVelocity = 0;
+    b->addTorque(5);
+    engine.frame();
+    EXPECT_EQ(b->angularVelocity, 0.0f) << "a kinematic body ignores it";
 }
 
 TEST_F(PhysicsBodies, KinematicBodiesIgnoreForcesAndGravityAndMoveByVelocity) {
