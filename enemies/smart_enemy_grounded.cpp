@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "enemies/check_target_helper.hpp"
+#include "enemies/enemy_bomber_attack.hpp"
+#include "enemies/enemy_call_minion.hpp"
+#include "enemies/enemy_melee_attack.hpp"
+#include "enemies/enemy_range_attack.hpp"
+#include "enemies/enemy_throw_attack.hpp"
 #include "level_play/game_manager.hpp"
 #include "movement/controller_2d.hpp"
 #include "player/player.hpp"
@@ -35,6 +40,12 @@ void SmartEnemyGrounded::start() {
     isPlaying = true;
     isSocking = false;
     if (controller) controller->collisions.faceDir = 1;
+    rangeAttack = gameObject().getComponent<EnemyRangeAttack>();
+    meleeAttack = gameObject().getComponent<EnemyMeleeAttack>();
+    throwAttack = gameObject().getComponent<EnemyThrowAttack>();
+    bomberAttack = gameObject().getComponent<EnemyBomberAttack>();
+    callMinion = gameObject().getComponent<EnemyCallMinion>();
+    if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->setActive(attackType == ATTACKTYPE::MELEE);
 }
 
 void SmartEnemyGrounded::HandleAnimation() {
@@ -157,13 +168,60 @@ void SmartEnemyGrounded::lateUpdate() {
     if (c.above || c.below) velocity.y = 0;
     if (c.below) Parachute(false);
 
-    if (isPlayerDetected && allowCheckAttack) CheckAttack();
+    if (isPlayerDetected && allowCheckAttack) {
+        CheckAttack();
+    } else if (attackType == ATTACKTYPE::THROW && throwAttack &&
+               throwAttack->throwAction == EnemyThrowAttack::ThrowAction::ThrowAuto && throwAttack->AllowAction()) {
+        // An automatic thrower throws whenever its module allows, seen or not.
+        SetEnemyState(ENEMYSTATE::ATTACK);
+        if (throwAttack->CheckPlayer()) {
+            throwAttack->Action();
+            AnimSetTrigger("throw");
+        } else if (!throwAttack->isAttacking() && enemyState == ENEMYSTATE::ATTACK) {
+            SetEnemyState(ENEMYSTATE::WALK);
+        }
+    }
 }
 
 void SmartEnemyGrounded::CheckAttack() {
+    // An enemy without the module its attackType names does not attack.
     switch (attackType) {
+    case ATTACKTYPE::RANGE:
+        if (rangeAttack && rangeAttack->AllowAction()) {
+            SetEnemyState(ENEMYSTATE::ATTACK);
+            AnimSetTrigger("shoot");
+            DetectPlayer(0);
+        }
+        break;
+    case ATTACKTYPE::MELEE:
+        if (meleeAttack && meleeAttack->AllowAction()) {
+            if (meleeAttack->CheckPlayer(isFacingRight())) {
+                SetEnemyState(ENEMYSTATE::ATTACK);
+                meleeAttack->Action();
+                AnimSetTrigger("melee");
+            } else if (!meleeAttack->isAttacking() && enemyState == ENEMYSTATE::ATTACK) {
+                SetEnemyState(ENEMYSTATE::WALK);
+            }
+        }
+        break;
+    case ATTACKTYPE::THROW:
+        if (throwAttack && throwAttack->AllowAction()) {
+            SetEnemyState(ENEMYSTATE::ATTACK);
+            if (throwAttack->CheckPlayer()) {
+                throwAttack->Action();
+                AnimSetTrigger("throw");
+            } else if (!throwAttack->isAttacking() && enemyState == ENEMYSTATE::ATTACK) {
+                SetEnemyState(ENEMYSTATE::WALK);
+            }
+        }
+        break;
+    case ATTACKTYPE::CALLMINION:
+        if (callMinion && callMinion->CanCallMinion()) CallMinion();
+        break;
+    case ATTACKTYPE::BOMBER:
+        if (bomberAttack) bomberAttack->Attack();
+        break;
     case ATTACKTYPE::NONE: break;
-    default: break;
     }
 }
 
@@ -173,11 +231,22 @@ void SmartEnemyGrounded::CallMinion() {
     allowCheckAttack = false;
 }
 
-void SmartEnemyGrounded::AnimMeleeAttackStart() {}
-void SmartEnemyGrounded::AnimMeleeAttackEnd() {}
-void SmartEnemyGrounded::AnimThrow() {}
-void SmartEnemyGrounded::AnimShoot() {}
-void SmartEnemyGrounded::AnimCallMinion() { invoke("AllowCheckAttack", kCallMinionRest); }
+void SmartEnemyGrounded::AnimMeleeAttackStart() {
+    if (meleeAttack) meleeAttack->Check4Hit();
+}
+void SmartEnemyGrounded::AnimMeleeAttackEnd() {
+    if (meleeAttack) meleeAttack->EndCheck4Hit();
+}
+void SmartEnemyGrounded::AnimThrow() {
+    if (throwAttack) throwAttack->Throw(isFacingRight());
+}
+void SmartEnemyGrounded::AnimShoot() {
+    if (rangeAttack) rangeAttack->Shoot(isFacingRight());
+}
+void SmartEnemyGrounded::AnimCallMinion() {
+    if (callMinion) callMinion->CallMinion(isFacingRight());
+    invoke("AllowCheckAttack", kCallMinionRest);
+}
 
 void SmartEnemyGrounded::DetectPlayer(float delayChase) {
     isWaiting = false;

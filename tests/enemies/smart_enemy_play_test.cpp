@@ -163,6 +163,27 @@ TEST_F(WalkerTest, TouchingItFromTheSideHurtsThePlayer) {
     EXPECT_EQ(e->currentHealth, e->maxHealth) << "a touch does not hurt the walker";
 }
 
+TEST_F(WalkerTest, ItsClubSwingHurtsAPlayerWithinReachAndItWalksOnWhenThePlayerLeaves) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 0.02f, [](SmartEnemyGrounded& w) { w.walkSpeed = 0; });
+    frames(framesFor(0.5f));
+    p->Frozen(true);
+    p->transform().setPosition({x(e) + 1.1f, 0.05f, 0});  // in the club's reach, clear of its body
+    const int hearts = p->Health;
+    bool swung = false;
+    for (int i = 0; i < framesFor(1.5f) && p->Health == hearts; ++i) {
+        frames(1);
+        swung = swung || e->anim->currentStateName() == "Attack";
+    }
+    EXPECT_TRUE(swung) << "the strike comes from the swing's event";
+    EXPECT_EQ(p->Health, hearts - 1);
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    p->transform().setPosition({x(e) + 3.5f, 0.05f, 0});  // seen, out of reach
+    frames(framesFor(1.5f));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
+}
+
 TEST_F(WalkerTest, DartsHurtItAndTheThirdKillsIt) {
     floor();
     Player* p = player(0);
