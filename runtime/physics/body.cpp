@@ -43,6 +43,13 @@ void Body::addForceAtPosition(Vec2 force, Vec2 point) {
     pendingMoment_ += cross(point, force);
 }
 
+void Body::addRelativeForce(Vec2 localForce) {
+    if (bodyType != BodyType::Dynamic) return;
+    const Vec3 right = transform().right();
+    const Vec3 up = transform().up();
+    pendingForce_ += Vec2{right.x, right.y} * localForce.x + Vec2{up.x, up.y} * localForce.y;
+}
+
 void Body::addTorque(float torque) {
     if (bodyType != BodyType::Dynamic) return;
     // The moment about the world origin of no force is the torque itself.
