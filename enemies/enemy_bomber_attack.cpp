@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_source.hpp"

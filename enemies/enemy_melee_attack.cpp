@@ -1,6 +1,6 @@
 #include "enemies/enemy_melee_attack.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
 #include "services/sound_manager.hpp"

@@ -77,6 +77,11 @@ LayerMask Physics::layerMask(const std::vector<std::string>& layerNames) const {
     return mask;
 }
 
+LayerMask Physics::defaultRaycastLayers() const {
+    const std::optional<int> ignored = engine_.assets().settings().layer(kIgnoreRaysLayer);
+    return ignored ? kAllLayers & ~(LayerMask{1} << (*ignored & 31)) : kAllLayers;
+}
+
 b2World& Physics::box2dWorld() { return world_->world(); }
 
 void Physics::syncTransforms() { world_->sync(); }

@@ -71,6 +71,10 @@ public:
 
     // Mask of the named layers of the project settings; unknown names are logged and skipped.
     LayerMask layerMask(const std::vector<std::string>& layerNames) const;
+    // The layers a ray sees when its caster names none: every layer but kIgnoreRaysLayer (all of
+    // them when the settings name no such layer).
+    static constexpr const char* kIgnoreRaysLayer = "IgnoreRaycast";
+    LayerMask defaultRaycastLayers() const;
 
     // ---- rays (every query takes a QueryFilter: a layer mask, and whether triggers count)
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});

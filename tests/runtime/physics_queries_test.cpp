@@ -125,6 +125,18 @@ TEST_F(PhysicsQueries, LayerMaskSelectsWhatIsHit) {
     EXPECT_TRUE(engine.log().contains("unknown layer name \"Lava\"")) << "a bad name is reported, not ignored";
 }
 
+TEST_F(PhysicsQueries, DefaultRayLayersLeaveOutTheIgnoreRaysLayer) {
+    box("Glass", {2, 0}, {1, 1}, 2);
+    box("Wall", {4, 0}, {1, 1}, 0);
+    // Settings that name no such layer: every layer counts.
+    EXPECT_EQ(physics->defaultRaycastLayers(), rt::kAllLayers);
+    engine.assets().settings().layers[2] = rt::Physics::kIgnoreRaysLayer;
+    const rt::LayerMask rays = physics->defaultRaycastLayers();
+    EXPECT_EQ(rays, rt::kAllLayers & ~(1u << 2));
+    EXPECT_EQ(nameOf(physics->linecast({0, 0}, {6, 0}, rays)->collider), "Wall");
+    EXPECT_EQ(nameOf(physics->linecast({0, 0}, {6, 0})->collider), "Glass") << "a named mask still sees it";
+}
+
 TEST_F(PhysicsQueries, TriggersAreHitUnlessAQueryOrTheSettingSaysOtherwise) {
     box("Zone", {2, 0}, {1, 1}, 0, true);
     box("Wall", {4, 0});
