@@ -51,8 +51,8 @@ void Body::addRelativeForce(Vec2 localForce) {
 }
 
 void Body::addTorque(float torque) {
-    if (bodyType != BodyType::Dynamic) return;
-    // The moment about the world origin of no force is the torque itself.
+    if (bodyType != BodyType::Dynamic || fixedRotation) return;
+    // A pure moment: no force, so nothing is subtracted for the centre at the step.
     pendingMoment_ += torque;
 }
 

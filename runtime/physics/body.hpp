@@ -60,8 +60,8 @@ public:
     // A force along the object's own axes: x along its right, y along its up (a turned or
     // mirrored object pushes the way it faces). Acts like addForce.
     void addRelativeForce(Vec2 localForce);
-    // A turning moment for the next physics step, counter-clockwise positive (dynamic bodies
-    // whose rotation is not fixed).
+    // A turning force for the next physics step (counter-clockwise positive; dynamic bodies
+    // only, none on a body with fixed rotation).
     void addTorque(float torque);
     // Changes the velocity at once (dynamic bodies only).
     void addImpulse(Vec2 impulse);

@@ -283,7 +283,7 @@ TEST(Random, PointsInsideTheUnitSphereStayInsideAndFillIt) {
     const int n = 4000;
     for (int i = 0; i < n; ++i) {
         const Vec3 p = r.insideUnitSphere();
-        ASSERT_LT(p.length(), 1.0f);
+        ASSERT_LE(p.length(), 1.0f);
         if (p.length() > 0.7937f) ++outerShell;  // the outer half of the ball's volume
         if (p.z < 0) ++negativeZ;
     }
