@@ -10,7 +10,7 @@
 #include "level_objects/scroll_item.hpp"
 #include "level_objects/trigger_event.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/level_optimizer.hpp"
+#include "level_objects/level_optimizer.hpp"
 #include "menus/level_results.hpp"
 #include "menus/pre_win.hpp"
 #include "camera/camera_follow.hpp"
