@@ -4,7 +4,7 @@
 
 #include "bosses/boss1_attack_order.hpp"
 #include "camera/camera_play.hpp"
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "enemies/health_bar_enemy_new.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "level_play/game_manager.hpp"

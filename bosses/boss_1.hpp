@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bosses/boss_manager.hpp"
-#include "enemies/ican_take_damage.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ican_take_damage.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"

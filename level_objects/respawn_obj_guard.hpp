@@ -3,7 +3,7 @@
 // object's place (and keeps a spare of its own in turn) and the object, wherever it got pushed
 // or however it was broken, goes.
 #pragma once
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 

@@ -11,7 +11,7 @@
 #include "game_data/game_handler.hpp"
 #include "game_data/global_value.hpp"
 #include "level_play/level_data_check.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/level_map_type.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"

@@ -294,7 +294,7 @@ void Engine::frame() {
         forEachActive(Component::kNoFixedUpdate, [this](Component& c) {
             if (c.started()) guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
         });
-        for (auto& s : systems_) s->physicsStep(*this);
+        forEachSystem([this](EngineSystem& s) { s.physicsStep(*this); });
     }
     forEachActive(Component::kNoUpdate, [this](Component& c) {
         if (!c.started()) {
@@ -313,7 +313,7 @@ void Engine::frame() {
     inSteps_ = false;
     destroyPending();
     if (scenes_) scenes_->afterDestruction(*this);
-    for (auto& s : systems_) s->endOfFrame(*this);
+    forEachSystem([this](EngineSystem& s) { s.endOfFrame(*this); });
     inFrame_ = false;
 }
 
@@ -501,7 +501,7 @@ void Engine::destroyPending() {
             if (!o.isAlive()) continue;  // goes with its object below
             if (c->enabled() && c->awoken() && o.activeInHierarchy()) guarded(*c, "onDisable", [&] { c->onDisable(); });
             if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-            for (auto& s : systems_) s->componentDestroyed(*c);
+            forEachSystem([c](EngineSystem& s) { s.componentDestroyed(*c); });
             releaseRoutines(*c);
             cancelScheduled(*c, {});
         }
@@ -558,9 +558,9 @@ void Engine::freeObject(GameObject& o) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.componentAt(i);
         if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-        for (auto& s : systems_) s->componentDestroyed(*c);
+        forEachSystem([c](EngineSystem& s) { s.componentDestroyed(*c); });
     }
-    for (auto& s : systems_) s->objectDestroyed(o);
+    forEachSystem([&o](EngineSystem& s) { s.objectDestroyed(o); });
     for (std::size_t i = 0; i < o.componentCount(); ++i) releaseRoutines(*o.componentAt(i));
 }
 
@@ -579,7 +579,7 @@ void Engine::releaseRoutines(Component& c) {
 void Engine::unloadScene() {
     for (auto& o : objects_)
         if (o->isAlive() && !o->transform().parent() && !o->keepAcrossScenes()) destroy(o.get());
-    for (auto& s : systems_) s->sceneUnloaded(*this);
+    forEachSystem([this](EngineSystem& s) { s.sceneUnloaded(*this); });
     if (!inSteps_) destroyPending();
 }
 

@@ -84,6 +84,8 @@ public:
     Scenes& scenes();
 
     // ---- systems
+    // A system added while the systems are being called (a component asking for one from a
+    // tween's callback) joins from the next call on.
     void addSystem(std::unique_ptr<EngineSystem> system);
     template <class S>
     S* system() const {
@@ -182,6 +184,12 @@ private:
     std::unique_ptr<EngineService> assets_;
     std::unique_ptr<EngineService> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // Calls every system present when it starts; by index, since a call may add one.
+    template <class F>
+    void forEachSystem(F&& f) {
+        const std::size_t n = systems_.size();
+        for (std::size_t i = 0; i < n; ++i) f(*systems_[i]);
+    }
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextWorldOrder_ = 1;
     // The objects the step passes visit, in creation order; while a pass runs, the place it is

@@ -15,7 +15,7 @@
 #include "level_objects/teleport.hpp"
 #include "level_objects/tutorial.hpp"
 #include "level_objects/tutorial_flag.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "player/controller_input.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/render/line_renderer.hpp"
