@@ -193,6 +193,7 @@ TEST_F(TriggersTest, APictureTutorialFreezesGameTimeUntilClosedAndAFlagOpensItOn
     EXPECT_EQ(tut->ImageTut->sprite, flag->tutorialSprite);
     EXPECT_FLOAT_EQ(p->velocity.x, 0);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0);
+    EXPECT_EQ(gm->State, GameManager::GameState::Waiting) << "no pause window opens over it";
     EXPECT_FALSE(flagObj->getComponent<rt::BoxCollider>()->enabled());
     bool woke = false;
     tut->startRoutine([](bool& w) -> rt::Routine {
@@ -205,6 +206,7 @@ TEST_F(TriggersTest, APictureTutorialFreezesGameTimeUntilClosedAndAFlagOpensItOn
     frames(8);
     EXPECT_TRUE(woke);
     EXPECT_FALSE(tut->Panel->activeSelf());
+    EXPECT_EQ(gm->State, GameManager::GameState::Playing);
     // Leaving and coming back does not open it again.
     p->transform().setPosition({9, 0.51f, 0});
     frames(2);
