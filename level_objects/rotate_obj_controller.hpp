@@ -17,12 +17,16 @@ public:
 
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
 
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
+
     static void describe(rt::ComponentClass<RotateObjController>& c) {
         c.field("anim", &RotateObjController::anim)
             .field("angleStep", &RotateObjController::angleStep)
             .field("target", &RotateObjController::target)
             .field("speedRotate", &RotateObjController::speedRotate)
             .field("isRotating", &RotateObjController::isRotating);
+        c.op("TakeDamage", &RotateObjController::hitByName);
     }
 
 private:

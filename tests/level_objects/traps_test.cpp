@@ -174,7 +174,9 @@ TEST_F(Traps, AStraightLaserStopsAtWhatIsInTheWay) {
     expectNear(laser->lineRen->getPosition(1), {10, 2});
     EXPECT_FALSE(laser->contactFXList[0]->activeSelf());
     box("Wall", {6, 2}, {1, 4}, kGround, false);
-    // Glass on the layer that rays ignore lets the beam through.
+    // A trigger area around the whole beam (the level's bounds) and glass on the layer that rays
+    // ignore let it through.
+    box("Bounds", {0, 0}, {40, 40}, kDefault, true);
     box("Glass", {3, 2}, {1, 4}, 2, false);
     engine.assets().settings().layers[2] = rt::Physics::kIgnoreRaysLayer;
     frames(2);
