@@ -4,14 +4,14 @@
 #pragma once
 #include <memory>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class Player;
+class PlayerCharacter;
 
 class ChasingStone : public rt::Component, public ICanTakeDamage {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr float kReachedPlayer = 0.1f;
     static constexpr float kDestroyVolume = 0.7f;
 
-    rt::Ref<Player> player;
+    rt::Ref<PlayerCharacter> player;
     float speedMin = 2, speedMax = 3;
     float speed = 0;
     rt::Vec2 direction;

@@ -2,7 +2,7 @@
 // player respawns, and holds still while the level stops everything for a scripted scene: a
 // body that was falling then falls on from rest afterwards.
 #pragma once
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/body.hpp"

@@ -1,6 +1,6 @@
 #include "level_objects/flame_fire.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/time/time.hpp"
 #include "runtime/physics/collider.hpp"
 
@@ -24,7 +24,7 @@ void FlameFire::Fire() {
 
 void FlameFire::onTriggerStay(rt::Collider& other) {
     if (!isFiring) return;
-    Player* player = other.gameObject().getComponent<Player>();
+    PlayerCharacter* player = other.gameObject().getComponent<PlayerCharacter>();
     if (!player) return;
     player->TakeDamage(damageToPlayer, kBurnPush, &gameObject(), rt::Vec3{});
     isFiring = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "level_objects/trap_player.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/log/log.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
@@ -75,7 +75,7 @@ void LaserObstacle::showContact(int index, bool shown) {
 }
 
 void LaserObstacle::hurtIfPlayer(const rt::RaycastHit& hit) {
-    Player* player = traps::levelPlayer();
+    PlayerCharacter* player = traps::levelPlayer();
     if (!player || hit.gameObject() != &player->gameObject()) return;
     player->TakeDamage(damage, rt::Vec2{}, &gameObject(), rt::Vec3{hit.point.x, hit.point.y, 0});
     SoundManager::PlaySfx(soundKillPlayer);

@@ -39,8 +39,8 @@ public:
     void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<LaserObstacle>& c) {
-        // "type" names the class in a component record, so data sets the beam's kind as laserType.
-        c.field("laserType", &LaserObstacle::type)
+        // In data the kind goes under "fields" ("type" names the class in a component record).
+        c.field("type", &LaserObstacle::type)
             .field("laserLength", &LaserObstacle::laserLength)
             .field("numberReflect", &LaserObstacle::numberReflect)
             .field("laserContactFX", &LaserObstacle::laserContactFX)

@@ -1,7 +1,7 @@
 #include "level_objects/miner.hpp"
 
 #include "camera/camera_play.hpp"
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "enemies/status_effects.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"

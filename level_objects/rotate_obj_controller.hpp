@@ -1,7 +1,7 @@
 // A target that, when hit, turns another object by angleStep degrees over 1/speedRotate
 // seconds; hits during a turn are ignored. The target keeps its new angle.
 #pragma once
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/routine.hpp"

@@ -1,6 +1,6 @@
-// The base of objects that react when the player enters their trigger area: the player's
-// trigger entry calls OnContactPlayer on every TriggerEvent of what it touches while playing.
-// The base does nothing; each kind of trigger overrides it.
+// The base of objects that react when the player walks into their trigger area: the player's
+// trigger-entry step calls OnContactPlayer on every TriggerEvent of what it touches while it
+// plays. The base does nothing; the traps and triggers that derive from it say what happens.
 #pragma once
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
@@ -10,10 +10,10 @@ public:
     virtual void OnContactPlayer() {}
 
     static void describe(rt::ComponentClass<TriggerEvent>& c) {
-        // Calls by name reach the override: the operation calls through the virtual.
         c.op("OnContactPlayer", &TriggerEvent::contactByName);
     }
 
 private:
+    // By name (scripts, messages) it still reaches the derived class's own reaction.
     void contactByName() { OnContactPlayer(); }
 };

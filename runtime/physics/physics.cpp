@@ -157,6 +157,21 @@ std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, QueryFilter filt
     return raycast(from, to - from, (to - from).length(), filter);
 }
 
+std::size_t Physics::linecastFan(std::vector<std::optional<RaycastHit>>& out, Vec2 from, Vec2 farTop, Vec2 farBottom,
+                                 int intervals, QueryFilter filter) {
+    out.clear();
+    if (intervals < 0) return 0;
+    std::size_t hits = 0;
+    const int lines = intervals == 0 ? 1 : intervals + 1;
+    out.reserve(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        const float t = intervals == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(intervals);
+        out.push_back(linecast(from, farTop + (farBottom - farTop) * t, filter));
+        if (out.back()) ++hits;
+    }
+    return hits;
+}
+
 std::size_t Physics::linecastAll(std::vector<RaycastHit>& out, Vec2 from, Vec2 to, QueryFilter filter) {
     const float length = (to - from).length();
     if (!(length > 0)) {

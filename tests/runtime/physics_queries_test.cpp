@@ -244,6 +244,29 @@ TEST_F(PhysicsQueries, CastsStartingInOverlapOrOfZeroLengthReportOverlapsAtZeroW
     expectNear(first->normal, {0, 1}, kEps, "with no direction: from the contact toward the centre");
 }
 
+TEST_F(PhysicsQueries, AFanCastsOneLinePerStepFromTopToBottomAndKeepsEachLinesFirstHit) {
+    // From the origin to a vertical segment 5 ahead from y = 2.5 down to y = -2.5, in five
+    // steps: lines end at y = 2.5, 1.5, 0.5, -0.5, -1.5, -2.5.
+    box("High", {5, 2.5f}, {0.5f, 0.5f});
+    box("Low", {5, -1.5f}, {0.5f, 0.5f});
+    box("Near", {1.5f, -0.75f}, {0.4f, 0.4f});
+    std::vector<std::optional<rt::RaycastHit>> lines;
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 5), 3u);
+    ASSERT_EQ(lines.size(), 6u);
+    std::vector<std::string> firstHits;
+    for (const auto& l : lines) firstHits.push_back(l ? l->gameObject()->name() : "-");
+    // "Near" lies on the lowest line only (at x 1.5 it passes y -0.75), in front of the rest.
+    EXPECT_EQ(firstHits, (std::vector<std::string>{"High", "-", "-", "-", "Low", "Near"}));
+
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 0), 1u);
+    EXPECT_EQ(lines.size(), 1u) << "no steps: the one line to the top";
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, -1), 0u);
+    EXPECT_TRUE(lines.empty()) << "a negative count casts nothing";
+    rt::LayerMask none = 0;
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 5, none), 0u);
+    EXPECT_EQ(lines.size(), 6u);
+}
+
 TEST_F(PhysicsQueries, OverlapsFindCollidersInCreationOrder) {
     box("Ground", {0, 0}, {10, 1});
     circle("Ball", {2, 1.5f}, 0.5f);
