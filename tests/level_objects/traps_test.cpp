@@ -3,6 +3,7 @@
 // falling and chasing stones, objects reset on respawn and obstacle triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/status_effects.hpp"
@@ -322,6 +323,32 @@ TEST_F(Traps, SpearsShootOneAfterAnotherOnceThePlayerStepsIn) {
     frames(60);
     EXPECT_NEAR(trap->spearList[0]->transform().position().y, 2.5f, 1e-3f);
     EXPECT_EQ(trap->spearList[0]->getComponent<SimplePathedMoving>(), nullptr);
+}
+
+TEST_F(Traps, APathThatLoopsRunsBackAndForthPausingAtEachEnd) {
+    rt::GameObject* o = point("Mover", {0, 0});
+    auto* mover = o->addComponent<SimplePathedMoving>();
+    mover->localWaypoints = {{0, 0, 0}, {2, 0, 0}};
+    mover->speed = 4;  // half a second a way
+    mover->loop = true;
+    mover->manualControl = true;
+    frames(30);
+    EXPECT_EQ(o->transform().position().x, 0) << "held for Play";
+    mover->Play();
+    std::vector<float> xs;
+    for (int f = 0; f < 150; ++f) {
+        frames(1);
+        xs.push_back(o->transform().position().x);
+    }
+    const float far = *std::max_element(xs.begin(), xs.end());
+    EXPECT_NEAR(far, 2, 1e-3f);
+    // At the far end for about waitTime (0.5 s), then back to the start.
+    const auto atEnd = std::count_if(xs.begin(), xs.end(), [](float x) { return x > 2 - 1e-3f; });
+    EXPECT_NEAR(static_cast<float>(atEnd), 30, 3);
+    // ... and back to the start.
+    const auto firstAtEnd = std::find_if(xs.begin(), xs.end(), [](float x) { return x > 2 - 1e-3f; });
+    EXPECT_NEAR(*std::min_element(firstAtEnd, xs.end()), 0, 1e-3f);
+    EXPECT_NE(o->getComponent<SimplePathedMoving>(), nullptr) << "a looping path never ends";
 }
 
 TEST_F(Traps, AFlameJetHurtsAPlayerInItOncePerJet) {
