@@ -16,6 +16,8 @@ public:
     bool isRotating = false;
 
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
+    // A turn cut short by a deactivation ends at its angle, so that the switch answers again.
+    void onDisable() override;
 
     // A hit from a script or a button: no instigator.
     void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
@@ -31,4 +33,5 @@ public:
 
 private:
     rt::Routine RotateCo();
+    float turnTo_ = 0;
 };

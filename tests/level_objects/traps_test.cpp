@@ -372,6 +372,18 @@ TEST_F(Traps, AFlameJetHurtsAPlayerInItOncePerJet) {
     ASSERT_EQ(hurtAt.size(), 3u) << "jets at 1, 2 and 3 s, one hit each";
     EXPECT_NEAR(hurtAt[1] - hurtAt[0], 60, 1);
     EXPECT_NEAR(hurtAt[2] - hurtAt[1], 60, 1);
+    // Switched off and on again (as range activation does): the jets go on.
+    flameObj->setActive(false);
+    frames(10);
+    flameObj->setActive(true);
+    last = p->Health;
+    for (int f = 0; f < 70; ++f) {
+        holdPlayer(p, {0, 0.51f});
+        frames(1);
+        p->isBlinking = false;
+    }
+    EXPECT_EQ(p->Health, last - 1) << "a jet a second after it came back";
+    last = p->Health;
     // The end of a jet's animation ends it: a player stepping in after that is not burnt.
     flame->Fire();
     flame->Stopped();
@@ -395,6 +407,17 @@ TEST_F(Traps, ARotatingSwitchHitDuringItsTurnTurnsOnlyOnce) {
     rot->TakeDamage(1, {}, nullptr, {});
     frames(10);
     EXPECT_NEAR(door->transform().eulerAngles().z, 90, 1e-3f);
+    // Switched off half-way through a turn: the turn ends at its angle and the switch answers
+    // again once it is back.
+    rot->TakeDamage(1, {}, nullptr, {});
+    frames(2);
+    sw->setActive(false);
+    EXPECT_FALSE(rot->isRotating);
+    EXPECT_NEAR(door->transform().eulerAngles().z, 135, 1e-3f);
+    sw->setActive(true);
+    rot->TakeDamage(1, {}, nullptr, {});
+    frames(10);
+    EXPECT_NEAR(door->transform().eulerAngles().z, 180, 1e-3f);
 }
 
 TEST_F(Traps, APendulumSwingsBetweenMinusAndPlusItsAngleFromTheMiddle) {
