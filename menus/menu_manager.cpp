@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "level_play/game_manager.hpp"
 #include "menus/level_window.hpp"
 #include "runtime/assets/assets.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"

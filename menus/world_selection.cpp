@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"

@@ -58,6 +58,16 @@ GameObject* Engine::createObject(std::string name, Transform* parent, bool activ
 
 GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> position,
                                 std::optional<Quat> rotation, Transform* parent) {
+    return copyObject(original, position, rotation, parent, true);
+}
+
+GameObject* Engine::instantiateInactive(const GameObject& original, std::optional<Vec3> position,
+                                        std::optional<Quat> rotation, Transform* parent) {
+    return copyObject(original, position, rotation, parent, false);
+}
+
+GameObject* Engine::copyObject(const GameObject& original, std::optional<Vec3> position,
+                               std::optional<Quat> rotation, Transform* parent, bool active) {
     if (!original.isAlive()) {
         log_.error("cannot copy the destroyed object '" + original.name() + "'");
         return nullptr;
@@ -74,6 +84,7 @@ GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> 
     }
     if (position) r->transform().setPosition(*position);
     if (rotation) r->transform().setRotation(*rotation);
+    if (!active) r->setActiveSelfSilently(false);
     adopt({r}, std::move(owned));
     return r->isAlive() ? r : nullptr;
 }

@@ -101,6 +101,10 @@ public:
     // copies. Position and rotation are world values; without them the original's are kept.
     GameObject* instantiate(const GameObject& original, std::optional<Vec3> position = std::nullopt,
                             std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
+    // The same copy made inactive: nothing of it wakes or runs until it is activated, so a spare
+    // taken of a live object keeps that object's state of the moment, untouched, for later.
+    GameObject* instantiateInactive(const GameObject& original, std::optional<Vec3> position = std::nullopt,
+                                    std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
     // Destroyed at the end of this frame (or after a game-time delay); reads as none at once.
     void destroy(GameObject* obj, float delay = 0);
     void destroy(Component* c);
@@ -157,6 +161,8 @@ public:
     void componentJoined(Component& c);
 
 private:
+    GameObject* copyObject(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
+                           Transform* parent, bool active);
     void runRoutine(RoutineRunner& r);
     void resumeRoutines(bool endOfFramePass);
     void runScheduled();

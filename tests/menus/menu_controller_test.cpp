@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "level_play/default_value_keyboard.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/default_value_keyboard.hpp"
+#include "game_data/level_map_type.hpp"
 #include "player/controller_input.hpp"
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/engine_setup.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/play_window.hpp"
 #include "menus/settings_window.hpp"
@@ -77,12 +77,16 @@ bool shippedLevel(int level) {
 
 TEST_F(MenuSceneTest, TheMapOpensUpToTheReachedLevelThatHasData) {
     // Levels come with data over time: the open ones are those reached that have it, and the
-    // pick is the furthest of them.
+    // pick is the furthest of them. The levels between the campaign's last built one and the
+    // boss of level 30 have none yet: they stay locked even when reached.
     int furthestShipped = 0;
-    for (int level = 1; level <= 30; ++level)
+    bool gap = false;
+    for (int level = 1; level <= 30; ++level) {
         if (shippedLevel(level)) furthestShipped = level;
+        else gap = true;
+    }
     ASSERT_GE(furthestShipped, 4);
-    ASSERT_LT(furthestShipped, 30) << "every level has data: the lock of a level without one is not shown";
+    ASSERT_TRUE(gap) << "every level has data: the lock of a level without one is not shown";
     const struct {
         int reached;
         int lastOpen;
