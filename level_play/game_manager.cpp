@@ -6,11 +6,12 @@
 
 #include "level_objects/key_ui.hpp"
 #include "level_play/countdown_text.hpp"
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "level_play/developer_mode.hpp"
-#include "level_play/game_handler.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/game_handler.hpp"
+#include "game_data/global_value.hpp"
 #include "level_play/level_data_check.hpp"
+#include "game_data/level_map_type.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
@@ -100,13 +101,7 @@ std::string GameManager::windowPath(const std::string& window) {
     return {};
 }
 
-std::string GameManager::levelDataPath(int world, int level) {
-    return "LevelsData/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
-
-std::string GameManager::levelLayoutPath(int world, int level) {
-    return "Levels/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
+PlayerCharacter* GameManager::levelPlayer() const { return Player.get(); }
 
 // ---- creation
 
@@ -135,6 +130,7 @@ void GameManager::awake() {
     initLevel();
 
     Instance = this;
+    setCurrent(this);
     State = GameState::Menu;
 
     Player = ::Player::Instance;
@@ -380,6 +376,12 @@ void GameManager::FinishGame() {
         log().warning("GameManager.FinishGame: no MenuController in the scene; no scene follows the finished level");
     UnlockLevel();
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, 0.3f);
+    // With no scene forced to follow, a finish (a boss beaten, a finish flag) ends as the level's
+    // door does: the win sequence stores the progress by the win window's rules (the next level,
+    // after a world's last level the next world) and opens the win window. Without it the
+    // player would be left standing in a level that leads nowhere.
+    const LevelMapType* map = LevelMapType::Instance.get();
+    if (Player && !(map && map->forceLoadScene)) Player->setWin();
 }
 
 void GameManager::GameOver(bool forceGameOver) { startRoutine(GameOverCo(forceGameOver), "GameOverCo"); }
@@ -558,6 +560,7 @@ void GameManager::ShortKey() {
 
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (current() == this) setCurrent(nullptr);
 }
 
 RT_REGISTER_COMPONENT(GameManager);
