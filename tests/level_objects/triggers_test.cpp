@@ -18,7 +18,7 @@
 #include "level_objects/tutorial.hpp"
 #include "level_objects/tutorial_flag.hpp"
 #include "game_data/global_value.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/render/line_renderer.hpp"
 #include "runtime/tiles/tile_map.hpp"
