@@ -11,6 +11,7 @@
 #include "game_data/game_handler.hpp"
 #include "game_data/global_value.hpp"
 #include "level_play/level_data_check.hpp"
+#include "game_data/level_map_type.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
@@ -375,6 +376,12 @@ void GameManager::FinishGame() {
         log().warning("GameManager.FinishGame: no MenuController in the scene; no scene follows the finished level");
     UnlockLevel();
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, 0.3f);
+    // With no scene forced to follow, a finish (a boss beaten, a finish flag) ends as the level's
+    // door does: the win sequence stores the progress by the win window's rules (the next level,
+    // after a world's last level the next world) and opens the win window. Without it the
+    // player would be left standing in a level that leads nowhere.
+    const LevelMapType* map = LevelMapType::Instance.get();
+    if (Player && !(map && map->forceLoadScene)) Player->setWin();
 }
 
 void GameManager::GameOver(bool forceGameOver) { startRoutine(GameOverCo(forceGameOver), "GameOverCo"); }

@@ -72,7 +72,7 @@ void PlayWindow::hideWindow(bool close) {
 void PlayWindow::startLevel() {
     rt::Tweens& tweens = rt::Tweens::of(engine());
     if (MM) {
-        for (rt::Tween& t : MM->tweensToKill) t.cancel();
+        tweens.cancel(MM->tweensToKill);
         MM->tweensToKill.clear();
     }
     auto go = [self = rt::Ref<PlayWindow>(this)] {

@@ -9,6 +9,7 @@
 #include "level_objects/item_type.hpp"
 #include "level_objects/scroll_item.hpp"
 #include "contracts/level_controller.hpp"
+#include "level_objects/trigger_event.hpp"
 #include "level_objects/level_optimizer.hpp"
 #include "game_data/win_progress.hpp"
 #include "contracts/win_celebration.hpp"
@@ -26,8 +27,7 @@ void Player::onTriggerEnter(rt::Collider& other) {
     rt::GameObject& obj = other.gameObject();
     LevelController* gm = LevelController::current();
 
-    // Trigger areas are reached by their registered name until their class comes.
-    for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
+    for (TriggerEvent* t : obj.getComponents<TriggerEvent>()) t->OnContactPlayer();
     if (ScrollItem* scroll = obj.getComponent<ScrollItem>()) scroll->Collect();
 
     if (obj.tag() == "Checkpoint" && gm) {

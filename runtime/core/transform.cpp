@@ -105,6 +105,22 @@ int Transform::siblingIndex() const {
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
+namespace {
+void collectDescendants(const std::vector<Transform*>& children, std::vector<Transform*>& out) {
+    for (Transform* c : children) {
+        if (!c->gameObject().isAlive()) continue;
+        out.push_back(c);
+        collectDescendants(c->children(), out);
+    }
+}
+}  // namespace
+
+std::vector<Transform*> Transform::descendants() const {
+    std::vector<Transform*> out;
+    collectDescendants(children_, out);
+    return out;
+}
+
 Transform* Transform::find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty()) {

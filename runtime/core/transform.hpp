@@ -88,6 +88,9 @@ public:
     Transform* child(int index) const { return children_[static_cast<std::size_t>(index)]; }
     const std::vector<Transform*>& children() const { return children_; }
     int siblingIndex() const;
+    // Every live transform below this one, depth first, parents before their children (this
+    // one not included): the points a group holds, however deep.
+    std::vector<Transform*> descendants() const;
     // Descendant by a path of names "A/B/C" (live and dead-but-not-yet-freed objects skipped).
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;

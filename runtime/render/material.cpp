@@ -43,8 +43,9 @@ std::shared_ptr<Material> loadMaterial(Engine& engine, const std::string& path, 
     }
     Log& log = engine.log();
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "texture" && it.key() != "tint" && it.key() != "comment")
-            log.warning(file + ": field '" + it.key() + "' is not a material setting (known: texture, tint)");
+        if (it.key() != "texture" && it.key() != "tint" && it.key() != "silhouette" && it.key() != "comment")
+            log.warning(file + ": field '" + it.key() +
+                        "' is not a material setting (known: texture, tint, silhouette)");
 
     auto material = std::make_shared<Material>();
     if (j.contains("texture")) {
@@ -63,10 +64,35 @@ std::shared_ptr<Material> loadMaterial(Engine& engine, const std::string& path, 
     }
     if (j.contains("tint") && !readTint(j["tint"], material->tint))
         log.error(file + ": field 'tint': expected [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb(aa)\"; white is used");
+    if (j.contains("silhouette")) {
+        if (j["silhouette"].is_boolean())
+            material->silhouette = j["silhouette"].get<bool>();
+        else
+            log.error(file + ": field 'silhouette': expected true or false; false is used");
+    }
     return material;
 }
 
 }  // namespace
+
+std::shared_ptr<const Image> Material::silhouetteOf(const std::shared_ptr<const Image>& picture) const {
+    if (!picture) return nullptr;
+    auto it = silhouettes_.find(picture.get());
+    if (it != silhouettes_.end()) {
+        if (it->second.from.lock() == picture) return it->second.made;
+        silhouettes_.erase(it);  // a new picture at the address of one that died
+    }
+    // Drop what was made of pictures that are gone, so a long run does not keep them.
+    for (auto i = silhouettes_.begin(); i != silhouettes_.end();)
+        i = i->second.from.expired() ? silhouettes_.erase(i) : std::next(i);
+    auto made = std::make_shared<Image>(picture->width(), picture->height());
+    const std::size_t n = static_cast<std::size_t>(picture->width()) * static_cast<std::size_t>(picture->height());
+    const Rgba8* src = picture->data();
+    Rgba8* dst = made->data();
+    for (std::size_t i = 0; i < n; ++i) dst[i] = Rgba8{255, 255, 255, src[i].a};
+    silhouettes_[picture.get()] = Made{picture, made};
+    return made;
+}
 
 void registerMaterialLoader(Engine& engine) {
     engine.assets().registerLoader<Material>(

@@ -6,6 +6,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/reflect/component_class.hpp"
+#include "runtime/render/material.hpp"
 
 namespace rt {
 
@@ -43,6 +44,10 @@ std::optional<DrawItem> SpriteRenderer::drawItem(int sortingLayer) const {
     item.source = r;
     item.sampling = sprite->sampling;
     item.color = drawnColor();
+    if (material) {
+        if (material->silhouette) item.image = material->silhouetteOf(sprite->image);
+        item.color = item.color * material->tint;
+    }
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
     return item;
@@ -106,6 +111,7 @@ void SpriteRenderer::describe(ComponentClass<SpriteRenderer>& c) {
         .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("drawOffset", &SpriteRenderer::drawOffset)
+        .field("material", &SpriteRenderer::material)
         .field("materialColor", &SpriteRenderer::materialColor_)
         .field("materialFloats", &SpriteRenderer::materialFloats_);
 }

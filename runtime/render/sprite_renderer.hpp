@@ -15,6 +15,7 @@
 
 namespace rt {
 
+class Material;
 template <class T>
 class ComponentClass;
 template <class T>
@@ -38,6 +39,9 @@ public:
     // Shifts the drawn quad in world space from where the transform puts it, without moving the
     // object: lets a body's picture settle onto a surface its collider cannot reach.
     Vec2 drawOffset;
+    // None: the sprite as it is. A material tints it, or with `silhouette` fills its shape
+    // (the hurt flash swaps a white one in and the saved one back).
+    std::shared_ptr<Material> material;
 
     // World-space box around the drawn quad (z extent 0); empty at the position without a sprite.
     Bounds bounds() const;

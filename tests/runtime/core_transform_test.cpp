@@ -122,6 +122,25 @@ TEST_F(CoreTransform, HierarchyLinks) {
     EXPECT_EQ(pt.childCount(), 0);
 }
 
+TEST_F(CoreTransform, DescendantsListedDepthFirstAndAGroupDetachedKeepsItsPoints) {
+    // A group of points under a moving body: the points are listed at any depth, and once the
+    // group is detached the body's moves no longer carry them.
+    rt::GameObject* group = engine.createObject("Points", &pt);
+    rt::GameObject* a = engine.createObject("A", &group->transform());
+    rt::GameObject* a1 = engine.createObject("A1", &a->transform());
+    rt::GameObject* b = engine.createObject("B", &group->transform());
+    a->transform().setPosition({1, 2, 0});
+    const auto list = group->transform().descendants();
+    EXPECT_EQ(list, (std::vector<rt::Transform*>{&a->transform(), &a1->transform(), &b->transform()}));
+    group->transform().setParent(nullptr);
+    EXPECT_EQ(group->transform().parent(), nullptr);
+    EXPECT_EQ(pt.childCount(), 0);
+    pt.setPosition({50, 50, 0});
+    EXPECT_TRUE(near(a->transform().position(), {1, 2, 0})) << "the detached point stays where it was";
+    engine.destroy(b);
+    EXPECT_EQ(group->transform().descendants().size(), 2u) << "a destroyed point is not listed";
+}
+
 TEST_F(CoreTransform, VersionCountsEveryChange) {
     rt::Transform& t = engine.createObject("V")->transform();
     unsigned v = t.version();

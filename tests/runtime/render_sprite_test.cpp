@@ -7,6 +7,7 @@
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/render/camera.hpp"
+#include "runtime/render/material.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite.hpp"
@@ -188,6 +189,38 @@ TEST(RenderSprite, WorldSizeFollowsPixelsPerUnitAndPivot) {
     EXPECT_EQ(s.localMax(), (Vec2{5, 0}));
     Sprite frame(img, Rect(10, 0, 20, 10), 20);
     EXPECT_EQ(frame.worldSize(), (Vec2{1, 0.5f}));
+}
+
+TEST(RenderSprite, AWhiteSilhouetteMaterialFlashesTheShapeAndTheSavedOneComesBack) {
+    Engine engine(EngineConfig{.assetsDir = kAssets, .echoLog = false});
+    auto img = std::make_shared<Image>(2, 1);
+    img->setPixel(0, 0, Rgba8{200, 10, 10, 255});
+    img->setPixel(1, 0, Rgba8{0, 0, 0, 0});
+    GameObject* obj = engine.createObject("Boss");
+    auto* r = obj->addComponent<SpriteRenderer>();
+    r->sprite = std::make_shared<Sprite>(img, 1);
+    r->color = Color(1, 1, 1, 0.5f);
+    const std::shared_ptr<Material> own = r->material;  // none: the sprite as it is
+    auto white = std::make_shared<Material>();
+    white->silhouette = true;
+
+    r->material = white;
+    auto flash = r->drawItem(0);
+    ASSERT_TRUE(flash && flash->image);
+    EXPECT_EQ(flash->image->pixel(0, 0), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(flash->image->pixel(1, 0).a, 0) << "clear pixels stay clear: the shape, not the quad";
+    EXPECT_FLOAT_EQ(flash->color.a, 0.5f);
+    EXPECT_EQ(r->drawItem(0)->image, flash->image) << "one picture per sprite, made once";
+
+    r->material = own;
+    auto back = r->drawItem(0);
+    EXPECT_EQ(back->image, img) << "the saved material draws the sprite's own picture again";
+
+    auto tinted = std::make_shared<Material>();
+    tinted->tint = Color(1, 0, 0, 1);
+    r->material = tinted;
+    EXPECT_EQ(r->drawItem(0)->image, img);
+    EXPECT_FLOAT_EQ(r->drawItem(0)->color.g, 0) << "a plain material tints";
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "bosses/boss_manager.hpp"
+
+RT_REGISTER_COMPONENT(BossManager);
