@@ -1,7 +1,7 @@
 #include "bosses/boss1_attack_order.hpp"
 
 #include "bosses/boss_1.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/random.hpp"
@@ -71,8 +71,8 @@ rt::Routine Boss1AttackOrder::AttackCo() {
         });
         co_await rt::waitWhile([this] {
             const BOSS_1* b = BossTarget.get();
-            const GameManager* gm = GameManager::Instance.get();
-            return b && (b->isDead || !gm || gm->State != GameManager::GameState::Playing);
+            const LevelController* gm = LevelController::current();
+            return b && (b->isDead || !gm || gm->State != LevelController::GameState::Playing);
         });
         BOSS_1* boss = BossTarget.get();
         if (!boss) continue;

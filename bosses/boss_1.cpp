@@ -7,12 +7,12 @@
 #include "contracts/damage_rules.hpp"
 #include "enemies/health_bar_enemy_new.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "menus/black_screen_ui.hpp"
 #include "menus/menu_controller.hpp"
 #include "movement/controller_2d.hpp"
 #include "menus/controller_input.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
@@ -216,7 +216,7 @@ void BOSS_1::Flip() {
 }
 
 rt::GameObject* BOSS_1::playerObject() {
-    Player* p = Player::Instance.get();
+    PlayerCharacter* p = PlayerCharacter::current();
     if (!p || !p->isActiveAndEnabled() || p->isDead) return nullptr;
     return &p->gameObject();
 }
@@ -249,7 +249,7 @@ void BOSS_1::update() {
         } else {
             isPlayerInRange = true;
             const float dx = target->transform().position().x - transform().position().x;
-            Player* p = Player::Instance.get();
+            PlayerCharacter* p = PlayerCharacter::current();
             const bool inAir = p && !p->isGrounded();
             if ((std::fabs(dx) < 0.3f && inAir) || std::fabs(dx) <= 0.1f) {
                 walks = false;
@@ -263,7 +263,7 @@ void BOSS_1::update() {
                           ((punchType == PUNCHTYPE::Auto && !isDoingOtherAttacking()) ||
                            (punchType == PUNCHTYPE::OnlySpeedAttack && isAttackSpeed));
     if (mayPunch && isPlaying && !isDead && MeleePoint) {
-        GameManager* gm = GameManager::Instance.get();
+        LevelController* gm = LevelController::current();
         auto* physics = engine().system<rt::Physics>();
         if (gm && physics &&
             physics->overlapCircle(MeleePoint->transform().position().xy(), meleeDamageZone, gm->playerLayer)) {
@@ -339,7 +339,7 @@ rt::Routine BOSS_1::IdleDelay(float min, float max) {
 }
 
 void BOSS_1::hitPlayerInCircle(rt::Vec2 at, float radius, int damage) {
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     auto* physics = engine().system<rt::Physics>();
     if (!gm || !physics) return;
     rt::Collider* hit = physics->overlapCircle(at, radius, gm->playerLayer);
@@ -437,7 +437,7 @@ void BOSS_1::explode() {
 
 rt::Routine BOSS_1::BossDieBehavior() {
     if (anim) anim->setEnabled(false);
-    if (GameManager* gm = GameManager::Instance.get()) gm->MissionStarCollected = 3;
+    if (LevelController* gm = LevelController::current()) gm->MissionStarCollected = 3;
     if (ControllerInput* controls = ControllerInput::Instance.get()) controls->StopMove();
     if (MenuController* menu = MenuController::Instance.get()) menu->TurnController(false);
     co_await rt::waitSeconds(1);
@@ -452,7 +452,7 @@ rt::Routine BOSS_1::BossDieBehavior() {
         co_await rt::waitSeconds(0.5f);
     }
     if ((screen = BlackScreenUI::instance.get())) screen->Hide(1);
-    if (GameManager* gm = GameManager::Instance.get()) gm->GameFinish(1);
+    if (LevelController* gm = LevelController::current()) gm->GameFinish(1);
     gameObject().setActive(false);
 }
 

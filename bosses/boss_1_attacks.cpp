@@ -7,9 +7,9 @@
 #include "camera/camera_play.hpp"
 #include "enemies/falling_projectile_bullet.hpp"
 #include "enemies/spread_bullet.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "movement/controller_2d.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/random.hpp"
@@ -22,8 +22,8 @@
 namespace {
 
 bool playing() {
-    const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->State == GameManager::GameState::Playing;
+    const LevelController* gm = LevelController::current();
+    return gm && gm->State == LevelController::GameState::Playing;
 }
 
 std::string number(float v) { return std::to_string(v); }
@@ -158,13 +158,13 @@ rt::Routine BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBullet) {
             SoundManager::PlaySfx(soundFlyingAttackPrepare, 0.7f);
             if (FlyingAttackBeginFX) engine().instantiate(*FlyingAttackBeginFX, center());
             co_await rt::waitSeconds(waitingBeforeAttack);
-            Player* p = Player::Instance.get();
+            PlayerCharacter* p = PlayerCharacter::current();
             if (p && p->isPlaying) {
                 LookAtPlayer();
                 const rt::Vec3 from = center();
                 const rt::Vec3 playerAt = p->transform().position();
                 targetFlyingAttack = playerAt.xy();
-                const GameManager* gm = GameManager::Instance.get();
+                const LevelController* gm = LevelController::current();
                 auto* physics = engine().system<rt::Physics>();
                 const rt::Vec2 dir = (playerAt - from).xy().normalized();
                 if (gm && physics && dir.length() > 0)

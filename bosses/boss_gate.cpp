@@ -1,6 +1,6 @@
 #include "bosses/boss_gate.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "services/sound_manager.hpp"
@@ -11,7 +11,7 @@ void BossGate::checkFields(std::vector<std::string>& problems) const {
 
 void BossGate::onTriggerEnter(rt::Collider& other) {
     if (isClosed) return;
-    const Player* player = other.gameObject().getComponentInParent<Player>();
+    const PlayerCharacter* player = other.gameObject().getComponentInParent<PlayerCharacter>();
     if (!player || !player->isPlaying) return;
     Close();
 }

@@ -1,7 +1,7 @@
 #include "bosses/boss_super_attack_flame.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/settings.hpp"
 #include "runtime/core/engine.hpp"
@@ -39,7 +39,7 @@ void Boss_SuperAttackFlame::start() {
         for (const auto& fx : *list) setActive(fx, false);
     if (!box2D) box2D = gameObject().getComponent<rt::BoxCollider>();
     if (box2D) box2D->setEnabled(false);
-    Player* player = Player::Instance.get();
+    PlayerCharacter* player = PlayerCharacter::current();
     auto* physics = engine().system<rt::Physics>();
     if (!player || !physics) return;
     const rt::Vec2 above = player->transform().position().xy() + rt::Vec2{0, 1};
@@ -75,12 +75,12 @@ void Boss_SuperAttackFlame::onTriggerEnter(rt::Collider& other) {
     if (hitPlayer) return;
     // Contacts reach a disabled collider's component too: only a lit pillar burns.
     if (box2D && !box2D->enabled()) return;
-    const GameManager* gm = GameManager::Instance.get();
-    Player* player = gm && gm->Player ? gm->Player.get() : Player::Instance.get();
+    const LevelController* gm = LevelController::current();
+    PlayerCharacter* player = gm && gm->levelPlayer() ? gm->levelPlayer() : PlayerCharacter::current();
     if (!player) return;
     const auto hiding = engine().assets().settings().layer("HidingZone");
     if (hiding && player->gameObject().layer() == *hiding) return;
-    if (other.gameObject().getComponentInParent<Player>() != player) return;
+    if (other.gameObject().getComponentInParent<PlayerCharacter>() != player) return;
     player->TakeDamage(damage, rt::Vec2{}, &gameObject(), rt::Vec3{});
     hitPlayer = true;
     if (box2D) box2D->setEnabled(false);

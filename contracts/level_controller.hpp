@@ -12,6 +12,7 @@
 #include "contracts/registered.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
+#include "runtime/math/color.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/field_traits.hpp"
@@ -53,6 +54,8 @@ public:
     int continueCoinCost = 100;
     // The progress of the win was stored (once per level, when the win is decided).
     bool winProgressStored = false;
+    // Stars of the level's mission earned so far (a boss's defeat gives all three).
+    int MissionStarCollected = 0;
 
     // ---- requests
     // The level's player (the picked character once it replaced the scene's), or none.
@@ -75,6 +78,8 @@ public:
     virtual void tutorialClosed(int tuto) = 0;
     // Stops the countdown where it stands (the win sequence, a finish, a death).
     virtual void stopClock() = 0;
+    // A floating text at the screen point of a world position (score pop-ups, a gate's word).
+    virtual void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) = 0;
     virtual bool isHasKey() const = 0;
     virtual void setIsHasKey(bool value) = 0;
 

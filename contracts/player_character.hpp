@@ -33,6 +33,7 @@ public:
     rt::Vec2 input;
     // Accepts moves: set when the level starts, cleared on death, finish, pause and teleport.
     bool isPlaying = false;
+    bool isDead = false;
     GodObstacles godObstacles = GodObstacles::Through;
     // The point that enemies and bosses aim at.
     rt::Ref<rt::GameObject> centerPoint;
@@ -49,6 +50,8 @@ public:
     virtual void Frozen(bool is_enable) = 0;
     virtual void PausePlayer(bool pause) = 0;
     virtual void Kill() = 0;
+    // Fades the player out, moves it to newPos after timer seconds and fades it back in.
+    virtual void Teleport(rt::Ref<rt::GameObject> newPos, float timer) = 0;
 };
 
 RT_ENUM_NAMES(PlayerCharacter::GodObstacles, "Through", "GetKill");

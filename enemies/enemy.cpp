@@ -12,9 +12,9 @@
 #include "enemies/health_bar_enemy_new.hpp"
 #include "enemies/shaking_helper.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "movement/controller_2d.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/log/log.hpp"
@@ -42,7 +42,7 @@ void Enemy::turnAround() {
 }
 
 void Enemy::SetEnemyState(ENEMYSTATE state) {
-    const bool levelPlays = GameManager::Instance && GameManager::Instance->State == GameManager::GameState::Playing;
+    const bool levelPlays = LevelController::current() && LevelController::current()->State == LevelController::GameState::Playing;
     if (enemyState == ENEMYSTATE::EATING && !levelPlays) return;
     enemyState = state;
 }
@@ -77,8 +77,8 @@ void Enemy::AnimSetFloat(const std::string& name, float value) {
 }
 
 bool Enemy::playerPosition(rt::Vec3& out) const {
-    if (!GameManager::Instance || !GameManager::Instance->Player) return false;
-    out = GameManager::Instance->Player->transform().position();
+    if (!LevelController::current() || !LevelController::current()->levelPlayer()) return false;
+    out = LevelController::current()->levelPlayer()->transform().position();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "level_objects/effect_choose_helper.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/quat.hpp"
@@ -16,7 +16,7 @@ void EffectChooseHelper::start() {
     rt::GameObject* fx = engine().instantiate(*look, transform().position(), look->transform().rotation());
     if (!fx) return;
     effect = fx;
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (scaleWithPlayer && player && player->transform().localScale().y < 0) {
         rt::Vec3 s = fx->transform().localScale();
         s.x = -s.x;

@@ -1,8 +1,8 @@
 #include "level_objects/information_sign.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "menus/controller_input.hpp"
-#include "menus/touch_controls.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/on_screen_controls.hpp"
+#include "contracts/touch_buttons.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/physics/physics.hpp"
@@ -22,14 +22,14 @@ void InformationSign::start() {
 
 void InformationSign::showVariant() const {
     // The touch variant while the on-screen buttons show, the keyboard one otherwise.
-    const TouchControls* touch = engine().findObjectOfType<TouchControls>();
+    const TouchButtons* touch = engine().findObjectOfType<TouchButtons>();
     const bool mobile = touch && touch->shown;
     if (mobileTut) mobileTut->setActive(mobile || !windowsTut);
     if (windowsTut) windowsTut->setActive(!mobile);
 }
 
 void InformationSign::turnButton(bool on) const {
-    ControllerInput* input = ControllerInput::Instance.get();
+    OnScreenControls* input = OnScreenControls::current();
     if (!input) return;
     if (activeButton == SetButton::Jump) input->TurnJump(on);
     if (activeButton == SetButton::Weapon) input->TurnRange(on);
@@ -37,7 +37,7 @@ void InformationSign::turnButton(bool on) const {
 
 bool InformationSign::playerFound() const {
     rt::Physics* physics = engine().system<rt::Physics>();
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     if (!physics || !gm) return false;
     const rt::Vec3 p = transform().position();
     if (detectZone == DetectZone::Box) return physics->overlapBox({p.x, p.y}, {1, detectHigh}, 0, gm->playerLayer);

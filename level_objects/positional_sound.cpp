@@ -1,6 +1,6 @@
 #include "level_objects/positional_sound.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 
 void PositionalSound::start() {
@@ -14,7 +14,7 @@ void PositionalSound::start() {
 }
 
 bool PositionalSound::playerWithin() const {
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (!player) return false;
     const rt::Vec3 a = transform().position(), b = player->transform().position();
     const float dx = a.x - b.x, dy = a.y - b.y;

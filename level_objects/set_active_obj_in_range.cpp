@@ -1,7 +1,7 @@
 #include "level_objects/set_active_obj_in_range.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 
 void SetActiveObjInRange::start() {
@@ -24,9 +24,9 @@ void SetActiveObjInRange::startChecking() {
 }
 
 void SetActiveObjInRange::CheckDistance() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || gm->State != GameManager::GameState::Playing || !gm->Player) return;
-    const rt::Vec3 p = gm->Player->transform().position();
+    LevelController* gm = LevelController::current();
+    if (!gm || gm->State != LevelController::GameState::Playing || !gm->levelPlayer()) return;
+    const rt::Vec3 p = gm->levelPlayer()->transform().position();
     const float reach2 = distanceActiveContainer * distanceActiveContainer;
     for (const rt::Ref<rt::GameObject>& ref : listObjects) {
         rt::GameObject* o = ref.get();

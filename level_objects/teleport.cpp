@@ -1,6 +1,6 @@
 #include "level_objects/teleport.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"
 #include "services/sound_manager.hpp"
@@ -23,7 +23,7 @@ rt::GameObject* Teleport::otherEnd(rt::Vec3 currentPos) const {
 
 void Teleport::TeleportPlayer(rt::Vec3 currentPos) {
     rt::GameObject* to = otherEnd(currentPos);
-    Player* player = Player::Instance.get();
+    PlayerCharacter* player = PlayerCharacter::current();
     if (!to || !player) return;
     SoundManager::PlaySfx(sound);
     player->Teleport(to, teleportTimer);

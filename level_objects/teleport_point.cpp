@@ -1,7 +1,7 @@
 #include "level_objects/teleport_point.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/physics/collider.hpp"
@@ -15,10 +15,10 @@ void TeleportPoint::start() {
 }
 
 void TeleportPoint::onTriggerEnter(rt::Collider& other) {
-    if (!Teleport || !other.gameObject().getComponent<Player>()) return;
-    GameManager* gm = GameManager::Instance.get();
+    if (!Teleport || !other.gameObject().getComponent<PlayerCharacter>()) return;
+    LevelController* gm = LevelController::current();
     // A player still fading in on this end after a teleport is not sent back.
-    if (!gm || !gm->Player || !gm->Player->isPlaying) return;
+    if (!gm || !gm->levelPlayer() || !gm->levelPlayer()->isPlaying) return;
     Teleport->TeleportPlayer(transform().position());
 }
 

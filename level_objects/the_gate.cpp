@@ -1,6 +1,6 @@
 #include "level_objects/the_gate.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"
@@ -36,7 +36,7 @@ void TheGate::showPrompt(bool on) const {
 
 bool TheGate::playerFound() const {
     rt::Physics* physics = engine().system<rt::Physics>();
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     if (!physics || !gm) return false;
     const rt::Vec3 p = transform().position();
     return physics->overlapCircle({p.x, p.y}, checkingRadius, gm->playerLayer) != nullptr;
@@ -44,7 +44,7 @@ bool TheGate::playerFound() const {
 
 void TheGate::say(const FloatingTextParameter& message) const {
     // Through the level controller's floating text, which copies the scene's own template.
-    if (GameManager* gm = GameManager::Instance.get()) {
+    if (LevelController* gm = LevelController::current()) {
         const rt::Vec3 p = transform().position();
         gm->ShowFloatingText(message.message,
                              rt::Vec3{p.x + message.localTextOffset.x, p.y + message.localTextOffset.y, p.z},
@@ -54,7 +54,7 @@ void TheGate::say(const FloatingTextParameter& message) const {
 
 bool TheGate::OpenGate() {
     if (!isLocked) return true;
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     if (gm && gm->isHasKey()) {
         // The key badge shows the key going.
         gm->setIsHasKey(false);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/floating_text.hpp"
+#include "contracts/floating_text_parameter.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/vec.hpp"

@@ -6,8 +6,7 @@
 namespace traps {
 
 PlayerCharacter* levelPlayer() {
-    if (LevelController* level = LevelController::current())
-        if (PlayerCharacter* p = level->levelPlayer()) return p;
+    if (LevelController::current() && LevelController::current()->levelPlayer()) return LevelController::current()->levelPlayer();
     return PlayerCharacter::current();
 }
 

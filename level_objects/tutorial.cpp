@@ -1,7 +1,6 @@
 #include "level_objects/tutorial.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/time/time.hpp"
@@ -20,7 +19,7 @@ void Tutorial::start() {
 }
 
 void Tutorial::Open(const std::shared_ptr<rt::Sprite>& image) {
-    if (Player* p = Player::Instance.get()) p->velocity.x = 0;
+    if (PlayerCharacter* p = PlayerCharacter::current()) p->velocity.x = 0;
     SoundManager::PlaySfx(sound);
     if (ImageTut) ImageTut->sprite = image;
     if (Panel) Panel->setActive(true);

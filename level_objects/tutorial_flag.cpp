@@ -1,13 +1,13 @@
 #include "level_objects/tutorial_flag.hpp"
 
 #include "level_objects/tutorial.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/physics/box_collider.hpp"
 
 void TutorialFlag::onTriggerEnter(rt::Collider& other) {
-    if (!other.gameObject().getComponent<Player>()) return;
+    if (!other.gameObject().getComponent<PlayerCharacter>()) return;
     auto* box = gameObject().getComponent<rt::BoxCollider>();
     if (box && !box->enabled()) return;
     if (Tutorial* tut = Tutorial::Instance.get())

@@ -55,7 +55,6 @@ public:
     rt::Ref<rt::GameObject> menuManager;
     bool hasKey = false;
     rt::Ref<SoundManager> soundManager;
-    int MissionStarCollected = 0;
     rt::Ref<rt::GameObject> windowKeeper;
     bool canBeSave = false;
 
@@ -77,7 +76,7 @@ public:
     rt::GameObject* showWindow(const std::string& window) override;
     void activateBottomBtn(bool all) override;
     // A floating text at the screen point of a world position (score pop-ups).
-    void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color);
+    void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color) override;
     // Opens the tutorial window on page `number` (1-based). False, with the reason in the log,
     // when there is no window that could give the level back (the level then plays on).
     bool openTutorial(int number) override;

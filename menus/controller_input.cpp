@@ -14,10 +14,14 @@
 
 rt::Ref<ControllerInput> ControllerInput::Instance;
 
-void ControllerInput::awake() { Instance = this; }
+void ControllerInput::awake() {
+    Instance = this;
+    setCurrent(this);
+}
 
 void ControllerInput::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    leave(this);
 }
 
 void ControllerInput::onEnable() {

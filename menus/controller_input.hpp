@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/ilistener.hpp"
+#include "contracts/on_screen_controls.hpp"
 #include "player/player.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
@@ -15,7 +16,7 @@
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class ControllerInput : public rt::Component, public IListener {
+class ControllerInput : public OnScreenControls, public IListener {
 public:
     // The panel of the current scene; reads as none once it is destroyed.
     static rt::Ref<ControllerInput> Instance;
@@ -48,12 +49,12 @@ public:
     void RangeAttack(bool power);
     void Jump();
     void FallDown();
-    void StopMove();
+    void StopMove() override;
     void JumpOff();
     void NoHoldingNormalBullet();
     void releaseBtn();
-    void TurnJump(bool isOn);
-    void TurnRange(bool isOn);
+    void TurnJump(bool isOn) override;
+    void TurnRange(bool isOn) override;
 
     void awake() override;
     void onEnable() override;

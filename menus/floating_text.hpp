@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "contracts/floating_text_parameter.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/color.hpp"
@@ -31,18 +32,6 @@ public:
 private:
     void setTextByName(std::string text) { SetText(text, floatingText ? floatingText->color : rt::Color::white()); }
     void place();
-};
-
-struct FloatingTextParameter {
-    std::string message = "MESSAGE";
-    rt::Vec2 localTextOffset{0, 1};
-    rt::Color textColor{1, 0.92f, 0.016f, 1};
-
-    static void describe(rt::Fields<FloatingTextParameter>& f) {
-        f.field("message", &FloatingTextParameter::message)
-            .field("localTextOffset", &FloatingTextParameter::localTextOffset)
-            .field("textColor", &FloatingTextParameter::textColor);
-    }
 };
 
 class FloatingTextManager : public rt::Component {

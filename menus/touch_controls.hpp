@@ -7,6 +7,7 @@
 // Hiding goes through the panel's canvas group (drawn transparent, no pointer hits), so the
 // layouts and buttons that the controls and the level show or hide keep their own state.
 #pragma once
+#include "contracts/touch_buttons.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/reflect/component_class.hpp"
@@ -17,7 +18,7 @@ struct TouchControlsRequest : rt::EngineSystem {
     bool alwaysShown = false;
 };
 
-class TouchControls : public rt::Component {
+class TouchControls : public TouchButtons {
 public:
     // The stored setting: 1 shows the buttons always.
     static constexpr const char* kStoreKey = "TouchControls";
@@ -26,8 +27,6 @@ public:
     rt::Ref<rt::CanvasGroup> group;
     // Shown whatever the input (level data; also set from the setting and the option at start).
     bool alwaysShown = false;
-    // Whether the buttons show now.
-    bool shown = false;
 
     void awake() override;
     void start() override;

@@ -156,7 +156,6 @@ public:
     float minJumpVelocity = 0;
     float velocityXSmoothing = 0;
     bool isFacingRight = true;
-    bool isDead = false;
     rt::Ref<rt::Animator> anim;
     // Wall detection is on.
     bool allowCheckWall = true;
@@ -221,7 +220,7 @@ public:
     void GiveHealth(int hearthToGive, rt::GameObject* instigator) override;
     void InitGodmode();
     void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
-    void Teleport(rt::Ref<rt::GameObject> newPos, float timer);
+    void Teleport(rt::Ref<rt::GameObject> newPos, float timer) override;
     rt::RoutineHandle BlinkingCo();
     void IOnStopMovingOn() override {}
     void IOnStopMovingOff() override {}

@@ -8,8 +8,8 @@
 
 #include "level_objects/item_type.hpp"
 #include "level_objects/scroll_item.hpp"
-#include "level_objects/trigger_event.hpp"
 #include "contracts/level_controller.hpp"
+#include "level_objects/trigger_event.hpp"
 #include "level_objects/level_optimizer.hpp"
 #include "game_data/win_progress.hpp"
 #include "contracts/win_celebration.hpp"

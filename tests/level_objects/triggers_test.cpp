@@ -105,6 +105,7 @@ protected:
         input->btnJump = engine.createObject("BtnJump");
         input->btnRange = engine.createObject("BtnRange");
         ControllerInput::Instance = input;
+        OnScreenControls::setCurrent(input);
         dartTemplate = engine.assets().loadTemplate("prefabs/items/bullet");
     }
     InformationSign* sign(rt::Vec2 at) {
