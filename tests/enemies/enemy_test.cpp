@@ -138,6 +138,16 @@ TEST_F(EnemyTest, AnEnemyEatingTheDeadPlayerKeepsEatingUntilTheLevelPlays) {
     EXPECT_TRUE(e->isPlaying);
 }
 
+TEST_F(EnemyTest, AStateCanBeSetByNameThroughAMessage) {
+    Enemy* e = enemy(0);
+    // The bomber's fuse holds its enemy this way.
+    EXPECT_EQ(e->gameObject().sendMessage("SetEnemyState", {"IDLE"}), 1);
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
+    e->gameObject().sendMessage("SetEnemyState", {"SLEEPING"});
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
+    EXPECT_TRUE(engine.log().contains("no state named \"SLEEPING\""));
+}
+
 TEST_F(EnemyTest, ABurrowingEnemyComesUpAfterItsDelayOnlyWhilePlaying) {
     for (bool playing : {true, false}) {
         SCOPED_TRACE(playing);

@@ -336,6 +336,29 @@ TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
     EXPECT_TRUE(e->allowCheckAttack);
 }
 
+TEST_F(WalkerTest, ARushIsAOneWayDashAtWhereThePlayerWas) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 14, 3, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.detectPlayerAct = DETECTPLAYER::RushIntoPlayer;
+        w.delayAttackWhenDetectPlayer = 0;
+    });
+    rt::Ref<rt::GameObject> body = &e->gameObject();
+    frames(2);  // the start step detects at once; the alert of 0 s ends a frame later
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::RUSHINTOPLAYER);
+    EXPECT_FALSE(e->isFacingRight()) << "turned toward the player";
+    EXPECT_FALSE(e->allowCheckAttack);
+    EXPECT_NEAR(e->rushIntoPlayerDirection.x, -0.992f, 0.01f) << "at the player's position raised by 0.5";
+    const float from = x(e);
+    frames(30);
+    EXPECT_NEAR(from - x(e), 0.5f * e->rushIntoPlayerSpeed * 0.992f, 0.3f) << "at rushIntoPlayerSpeed";
+    frames(framesFor(1.6f));
+    EXPECT_FALSE(body) << "gone 2 s after the rush began";
+}
+
 TEST_F(WalkerTest, ASwimmerNeverRisesAboveItsWaterAndOneOutsideWaterSaysSo) {
     floor();
     Player* p = player(10, 6);
