@@ -341,6 +341,11 @@ TEST_F(HealthBarTest, AnEnemysBarFollowsItsHealthAndNeverShowsMirrored) {
     frames(1);
     EXPECT_FLOAT_EQ(b->healthBar->transform().localScale().x, 0.75f);
     EXPECT_LT(b->transform().localScale().x, 0) << "undoes the body's mirror";
+    e->transform().setLocalScale({1, 1, 1});
+    e->transform().setEulerAngles({0, 180, 0});  // facing left
+    frames(1);
+    EXPECT_EQ(b->transform().rotation().y, 0) << "nor turned with the body";
+    EXPECT_GT(b->transform().localScale().x, 0);
 }
 
 }  // namespace
