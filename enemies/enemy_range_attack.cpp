@@ -2,7 +2,7 @@
 
 #include "enemies/aim_helper_enemy.hpp"
 #include "enemies/projectile.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
 #include "services/spawn_system_helper.hpp"
@@ -21,8 +21,9 @@ void EnemyRangeAttack::Shoot(bool isFacingRight) { startRoutine(ShootCo(isFacing
 
 rt::Routine EnemyRangeAttack::ShootCo(bool isFacingRight) {
     float angle = isFacingRight ? 0.0f : 180.0f;
-    if (allowAimPlayer && Player::Instance)
-        angle = AimHelperEnemy::Aim(transform().position(), Player::Instance->transform().position(), isFacingRight);
+    if (allowAimPlayer)
+        if (PlayerCharacter* player = PlayerCharacter::current())
+            angle = AimHelperEnemy::Aim(transform().position(), player->transform().position(), isFacingRight);
 
     if (!bullet) {
         log().warning("EnemyRangeAttack on '" + gameObject().path() + "', field 'bullet': none; it fires nothing");

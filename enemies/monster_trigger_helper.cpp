@@ -1,6 +1,6 @@
 #include "enemies/monster_trigger_helper.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 
@@ -18,7 +18,7 @@ void MonsterTriggerHelper::HideMonsters() {
 }
 
 void MonsterTriggerHelper::onTriggerEnter(rt::Collider& other) {
-    if (isWorked || !other.gameObject().getComponent<Player>()) return;
+    if (isWorked || !other.gameObject().getComponent<PlayerCharacter>()) return;
     isWorked = true;
     for (const rt::Ref<rt::GameObject>& m : Monsters)
         if (m) m->setActive(true);
