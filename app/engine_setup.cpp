@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/probe.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "menus/game_mode.hpp"
 #include "runtime/anim/anim_setup.hpp"
 #include "runtime/anim/animator_controller.hpp"

@@ -80,6 +80,11 @@ void Frontend::afterFrame() {
         m.window->setSize(asked->width, asked->height);
         m.window->setFullscreen(asked->fullscreen);
     }
+    if (display && display->vsyncPending()) {
+        const bool on = *display->takeVSync();
+        if (!m.window->setVSync(on))
+            m.engine.log().warning(std::string("display: the renderer could not turn vertical sync ") + (on ? "on" : "off"));
+    }
     ++m.frames;
     const bool draw = !display || display->drawDue(m.frames, m.drawn, m.engine.time().step());
     if (draw) {

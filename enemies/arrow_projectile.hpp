@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "enemies/projectile.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/physics/body.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"

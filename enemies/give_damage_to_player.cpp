@@ -1,6 +1,6 @@
 #include "enemies/give_damage_to_player.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"

@@ -1,7 +1,7 @@
 #include "enemies/give_damage_to_target.hpp"
 #include "runtime/physics/collider.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 

@@ -1,6 +1,6 @@
 #include "enemies/grenade.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_play/game_manager.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"

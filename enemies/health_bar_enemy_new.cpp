@@ -6,53 +6,73 @@
 #include "runtime/render/sprite_renderer.hpp"
 #include "services/mm_fade.hpp"
 
-void HealthBarEnemyNew::Init(rt::Transform* _target, rt::Vec3 _offset) {
-    target = _target ? &_target->gameObject() : nullptr;
-    offset = _offset;
-}
+namespace {
+rt::Color transparent(rt::Color c) { return {c.r, c.g, c.b, 0}; }
+}  // namespace
 
 void HealthBarEnemyNew::start() {
+    if (started_) return;
+    started_ = true;
     if (healthBar) {
-        rt::Vec3 s = healthBar->transform().localScale();
+        const rt::Vec3 s = healthBar->transform().localScale();
         healthBar->transform().setLocalScale({1, s.y, s.z});
     }
-    if (backgroundImage) oriBGImage = backgroundImage->color;
-    if (barImage) oriBarImage = barImage->color;
-    colorsKept_ = true;
-    if (backgroundImage) backgroundImage->color = rt::Color{oriBGImage.r, oriBGImage.g, oriBGImage.b, 0};
-    if (barImage) barImage->color = rt::Color{oriBarImage.r, oriBarImage.g, oriBarImage.b, 0};
+    if (backgroundImage) {
+        oriBGImage = backgroundImage->color;
+        backgroundImage->color = transparent(oriBGImage);
+    }
+    if (barImage) {
+        oriBarImage = barImage->color;
+        barImage->color = transparent(oriBarImage);
+    }
+}
+
+void HealthBarEnemyNew::Init(rt::GameObject* follow, rt::Vec3 atOffset) {
+    target = follow;
+    offset = atOffset;
 }
 
 void HealthBarEnemyNew::update() {
     if (!target) return;
     const rt::Vec3 want = target->transform().position() + offset;
-    if (want != transform().position()) transform().setPosition(want);
+    if (transform().position() != want) transform().setPosition(want);
+}
+
+void HealthBarEnemyNew::show() {
+    if (backgroundImage) backgroundImage->color = oriBGImage;
+    if (barImage) barImage->color = oriBarImage;
 }
 
 void HealthBarEnemyNew::UpdateValue(float value) {
+    // A hit before the bar's first frame must still find its colours remembered.
+    start();
     stopAllRoutines();
     cancelInvoke();
-    if (colorsKept_) {
-        if (backgroundImage) backgroundImage->color = oriBGImage;
-        if (barImage) barImage->color = oriBarImage;
-    }
+    show();
     if (healthBar) {
-        rt::Vec3 s = healthBar->transform().localScale();
+        const rt::Vec3 s = healthBar->transform().localScale();
         healthBar->transform().setLocalScale({std::max(0.0f, value), s.y, s.z});
     }
-    if (value > 0)
-        invoke("HideBar", showTime);
-    else
-        engine().destroy(&gameObject());
+    if (value > 0) invoke("HideBar", showTime);
+    else engine().destroy(&gameObject());
 }
 
 void HealthBarEnemyNew::HideBar() {
-    if (backgroundImage)
-        startRoutine(MMFade::FadeSpriteRenderer(backgroundImage, hideSpeed,
-                                                rt::Color{oriBGImage.r, oriBGImage.g, oriBGImage.b, 0}));
-    if (barImage)
-        startRoutine(MMFade::FadeSpriteRenderer(barImage, hideSpeed,
-                                                rt::Color{oriBarImage.r, oriBarImage.g, oriBarImage.b, 0}));
+    startRoutine(MMFade::FadeSpriteRenderer(backgroundImage, hideSpeed, transparent(oriBGImage)), "HideBar");
+    startRoutine(MMFade::FadeSpriteRenderer(barImage, hideSpeed, transparent(oriBarImage)), "HideBar");
+}
+
+void HealthBarEnemyNew::describe(rt::ComponentClass<HealthBarEnemyNew>& c) {
+    c.field("healthBar", &HealthBarEnemyNew::healthBar)
+        .field("showTime", &HealthBarEnemyNew::showTime)
+        .field("hideSpeed", &HealthBarEnemyNew::hideSpeed)
+        .field("backgroundImage", &HealthBarEnemyNew::backgroundImage)
+        .field("barImage", &HealthBarEnemyNew::barImage)
+        .field("oriBGImage", &HealthBarEnemyNew::oriBGImage)
+        .field("oriBarImage", &HealthBarEnemyNew::oriBarImage)
+        .field("target", &HealthBarEnemyNew::target)
+        .field("offset", &HealthBarEnemyNew::offset);
+    c.op("HideBar", &HealthBarEnemyNew::HideBar);
 }
 
 RT_REGISTER_COMPONENT(HealthBarEnemyNew);

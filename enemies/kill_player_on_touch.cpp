@@ -1,7 +1,7 @@
 #include "enemies/kill_player_on_touch.hpp"
 #include "runtime/physics/collider.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 

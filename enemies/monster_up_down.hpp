@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"

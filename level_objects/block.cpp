@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"

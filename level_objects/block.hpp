@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"

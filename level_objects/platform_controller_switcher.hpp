@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "level_objects/platform_controller_new.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "menus/menu_gui.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"

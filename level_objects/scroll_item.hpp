@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level_objects/passenger_carrier.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/handle.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/render/mesh_renderer.hpp"

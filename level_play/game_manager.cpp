@@ -6,12 +6,12 @@
 
 #include "level_objects/key_ui.hpp"
 #include "level_play/countdown_text.hpp"
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "level_play/developer_mode.hpp"
-#include "level_play/game_handler.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/game_handler.hpp"
+#include "game_data/global_value.hpp"
 #include "level_play/level_data_check.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/level_map_type.hpp"
 #include "level_play/notify_listeners.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/character_holder.hpp"
@@ -101,13 +101,7 @@ std::string GameManager::windowPath(const std::string& window) {
     return {};
 }
 
-std::string GameManager::levelDataPath(int world, int level) {
-    return "LevelsData/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
-
-std::string GameManager::levelLayoutPath(int world, int level) {
-    return "Levels/World" + std::to_string(world) + "/Level" + std::to_string(level);
-}
+PlayerCharacter* GameManager::levelPlayer() const { return Player.get(); }
 
 // ---- creation
 
@@ -136,6 +130,7 @@ void GameManager::awake() {
     initLevel();
 
     Instance = this;
+    setCurrent(this);
     State = GameState::Menu;
 
     Player = ::Player::Instance;
@@ -565,6 +560,7 @@ void GameManager::ShortKey() {
 
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (current() == this) setCurrent(nullptr);
 }
 
 RT_REGISTER_COMPONENT(GameManager);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "level_play/level.hpp"
+#include "contracts/level_controller.hpp"
+#include "game_data/level.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
@@ -22,26 +23,19 @@
 
 class Player;
 
-class GameManager : public rt::Component {
+class GameManager : public LevelController {
 public:
-    enum class GameState : std::int32_t { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
-
     // The controller of the current game scene; reads as none once it is destroyed.
     static rt::Ref<GameManager> Instance;
 
     // ---- references and tuning (set by the level data unless a step below sets them)
-    // The follow-camera rig; the intro sets its size and the player's win zoom animates it.
-    rt::Ref<rt::FollowCameraRig> Vcam;
     // The level's bounding polygon; its points become the level's pos.
     rt::Ref<rt::PolygonCollider> PC2D;
-    // True through the intro, the tutorial and the windows.
-    bool gameIsPaused = true;
     rt::Ref<::Player> Player;
     rt::Ref<rt::MeshRenderer> Bg;
     rt::Ref<rt::GameObject> canvasese;
     rt::Ref<rt::GameObject> LevelPref;
     std::vector<rt::Ref<rt::GameObject>> BottomBtn;
-    rt::Ref<rt::UiImage> Fade;
     rt::Ref<rt::GameObject> fadeIn;
     std::vector<rt::Ref<rt::GameObject>> fadeWings;
     rt::Ref<rt::UiText> World_Level;
@@ -53,72 +47,58 @@ public:
     rt::Ref<rt::UiText> coinsTxt;
     rt::Ref<rt::UiText> levelTxt;
     rt::Ref<rt::UiText> timeTxt;
-    rt::Ref<rt::GameObject> coinPos;
-    std::vector<rt::Ref<rt::GameObject>> KeyPos;
     rt::Ref<Level> level;
     float totalTime = 0;
-    int levelNumber = 1;
-    int worldNumber = 1;
-    GameState State = GameState::Menu;
-    rt::LayerMask playerLayer = 0;
-    rt::LayerMask groundLayer = 0;
-    bool isWatchingAd = false;
-    int continueCoinCost = 100;
     rt::Ref<rt::GameObject> FloatingText;
     // The interface object floating texts are put under (the menu manager's), found before
     // the first frame.
     rt::Ref<rt::GameObject> menuManager;
-    rt::Vec2 currentCheckpoint;
     bool hasKey = false;
     rt::Ref<SoundManager> soundManager;
     int MissionStarCollected = 0;
-    bool hideGUI = false;
     rt::Ref<rt::GameObject> windowKeeper;
     bool canBeSave = false;
-    // The progress of the win was stored (once per level, when the win is decided).
-    bool winProgressStored = false;
 
     // ---- operations
-    void StartGame();
-    void GameFinish(int delay);
+    void StartGame() override;
+    void GameFinish(int delay) override;
     void FinishGame();
-    void GameOver(bool forceGameOver);
+    void GameOver(bool forceGameOver) override;
     rt::Routine GameOverCo(bool forceGameOver);
-    void Continue();
+    void Continue() override;
     rt::Routine ContinueCo();
-    void ResetLevel();
+    void ResetLevel() override;
+    PlayerCharacter* levelPlayer() const override;
     void SaveCheckPoint(rt::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
     void UnlockLevel();
-    void AddBullet(int addbullet);
-    void updateUi(const std::string& ui);
+    void AddBullet(int addbullet) override;
+    void updateUi(const std::string& ui) override;
     // The window copy, or none for an unknown name or a missing resource.
-    rt::GameObject* showWindow(const std::string& window);
-    void activateBottomBtn(bool all);
+    rt::GameObject* showWindow(const std::string& window) override;
+    void activateBottomBtn(bool all) override;
     // A floating text at the screen point of a world position (score pop-ups).
     void ShowFloatingText(const std::string& text, rt::Vec3 positon, rt::Color color);
     // Opens the tutorial window on page `number` (1-based). False, with the reason in the log,
     // when there is no window that could give the level back (the level then plays on).
-    bool openTutorial(int number);
+    bool openTutorial(int number) override;
     // Sizes the background quad to the camera's view.
     void stretchBg();
     // Stops the countdown where it stands: the win sequence, a finish and a death call it, so
     // the stored "Time" is the time the level ended on. A continue lets it run again.
-    void stopClock() { clockStopped_ = true; }
+    void stopClock() override { clockStopped_ = true; }
     // Whether the countdown goes on this frame: not once stopped, nor while a tutorial window
     // holds the level.
     bool clockRuns() const;
     // The tutorial window of 0-based page `tuto` gave the level back: the player plays, the
     // buttons show but those of moves still to be taught, and on the first level a start asked
     // while its opening tutorial was up is given now.
-    void tutorialClosed(int tuto);
+    void tutorialClosed(int tuto) override;
     void setDead();
-    bool isHasKey() const { return hasKey; }
-    void setIsHasKey(bool value);
+    bool isHasKey() const override { return hasKey; }
+    void setIsHasKey(bool value) override;
 
     // Resource path of the window canvas of that name; empty for any other name.
     static std::string windowPath(const std::string& window);
-    static std::string levelDataPath(int world, int level);
-    static std::string levelLayoutPath(int world, int level);
 
     void awake() override;
     void start() override;
@@ -154,4 +134,3 @@ private:
     void showWindowByName(std::string window) { showWindow(window); }
 };
 
-RT_ENUM_NAMES(GameManager::GameState, "Menu", "Playing", "Dead", "Finish", "Waiting");

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/level.hpp"
+#include "game_data/level.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/assets/settings.hpp"
 #include "runtime/core/engine.hpp"

@@ -1,8 +1,8 @@
 #include "level_play/level_manager.hpp"
 
-#include "level_play/default_value.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 

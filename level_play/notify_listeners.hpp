@@ -2,7 +2,7 @@
 // an active scene object that implements IListener receives the one notification, in the order
 // the scene search returns them. Listeners created by a listener during the round get nothing.
 #pragma once
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 
 namespace rt {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"

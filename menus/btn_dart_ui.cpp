@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "player/controller_input.hpp"
 #include "player/range_attack.hpp"
 #include "runtime/core/game_object.hpp"

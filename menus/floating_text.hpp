@@ -37,6 +37,12 @@ struct FloatingTextParameter {
     std::string message = "MESSAGE";
     rt::Vec2 localTextOffset{0, 1};
     rt::Color textColor{1, 0.92f, 0.016f, 1};
+
+    static void describe(rt::Fields<FloatingTextParameter>& f) {
+        f.field("message", &FloatingTextParameter::message)
+            .field("localTextOffset", &FloatingTextParameter::localTextOffset)
+            .field("textColor", &FloatingTextParameter::textColor);
+    }
 };
 
 class FloatingTextManager : public rt::Component {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 
 namespace {
 

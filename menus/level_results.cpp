@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "level_play/game_manager.hpp"
 #include "runtime/math/limits.hpp"
 #include "runtime/storage/store.hpp"

@@ -3,28 +3,26 @@
 #include <utility>
 
 #include "runtime/core/engine.hpp"
+#include "runtime/render/camera.hpp"
 #include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/ui_tweens.hpp"
 
 rt::Tween LevelWindow::fade(rt::Ref<rt::CanvasGroup> group, float to, float seconds) {
-    if (!group) return {};
-    return tweenOn(rt::Tweens::of(engine()).value(
-        &group->gameObject(), [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        to, seconds));
+    return tweenOn(rt::ui::fadeGroup(rt::Tweens::of(engine()), group.get(), to, seconds));
 }
 
 rt::Tween LevelWindow::slideY(rt::Ref<rt::GameObject> panel, float to, float seconds) {
     if (!panel) return {};
-    rt::Ref<rt::RectTransform> rect = panel->getComponent<rt::RectTransform>();
-    if (!rect) return {};
-    return tweenOn(rt::Tweens::of(engine()).value(
-        panel, [rect] { return rect ? rect->anchoredPosition.y : 0.0f; },
-        [rect](float y) {
-            if (rect) rect->anchoredPosition.y = y;
-        },
-        to, seconds));
+    return tweenOn(rt::ui::moveAnchoredY(rt::Tweens::of(engine()), panel->getComponent<rt::RectTransform>(), to, seconds));
+}
+
+rt::Canvas* LevelWindow::drawThroughMainCamera(rt::Ref<rt::Canvas>& cv) {
+    if (!cv) cv = rt::rootCanvasOf(gameObject());
+    if (!cv) return nullptr;
+    rt::Camera* main = rt::Camera::main(engine());
+    if (!main) log().info(gameObject().name() + ": no main camera to draw the window through; it is drawn over the screen");
+    cv->worldCamera = main;
+    return cv.get();
 }
 
 void LevelWindow::showPopup(std::function<void()> grown) {

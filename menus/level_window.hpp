@@ -50,6 +50,9 @@ protected:
     // The alpha of a group or the panel's height and place, on the window's clock.
     rt::Tween fade(rt::Ref<rt::CanvasGroup> group, float to, float seconds);
     rt::Tween slideY(rt::Ref<rt::GameObject> panel, float to, float seconds);
+    // Draws the window's canvas (`cv`, or the canvas the window sits on when it is empty)
+    // through the main camera, so that it moves with the camera's shakes; returns it.
+    rt::Canvas* drawThroughMainCamera(rt::Ref<rt::Canvas>& cv);
 
 private:
     rt::Routine footerCo();

@@ -9,7 +9,8 @@
 
 void LoseWindow::describe(rt::ComponentClass<LoseWindow>& c) {
     c.inherit<LevelWindow>();
-    c.field("Next", &LoseWindow::Next)
+    c.field("Cv", &LoseWindow::Cv)
+        .field("Next", &LoseWindow::Next)
         .field("Restart", &LoseWindow::Restart)
         .field("Home", &LoseWindow::Home)
         .field("Score", &LoseWindow::Score)
@@ -23,6 +24,7 @@ void LoseWindow::describe(rt::ComponentClass<LoseWindow>& c) {
 void LoseWindow::onEnable() {
     SoundManager* sm = SoundManager::Instance.get();
     if (sm) sm->playMusic(false);
+    drawThroughMainCamera(Cv);
     showPopup([self = rt::Ref<LoseWindow>(this)] {
         if (!self) return;
         if (SoundManager* m = SoundManager::Instance.get()) m->playMusic(true);

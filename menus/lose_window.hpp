@@ -12,6 +12,8 @@
 
 class LoseWindow : public LevelWindow {
 public:
+    // The window's canvas, drawn through the main camera (its own canvas when empty).
+    rt::Ref<rt::Canvas> Cv;
     bool Next = false;
     bool Restart = false;
     bool Home = false;

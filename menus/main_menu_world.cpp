@@ -1,6 +1,6 @@
 #include "menus/main_menu_world.hpp"
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/ui_button.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"

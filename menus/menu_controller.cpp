@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/black_screen_ui.hpp"
 #include "menus/pause_window.hpp"
 #include "menus/tutorial_window.hpp"

@@ -1,7 +1,7 @@
 #include "menus/menu_gamefinish.hpp"
 
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
 

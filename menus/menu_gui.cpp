@@ -1,8 +1,8 @@
 #include "menus/menu_gui.hpp"
 
-#include "level_play/default_value.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "runtime/core/engine.hpp"
 
 rt::Ref<Menu_GUI> Menu_GUI::Instance;

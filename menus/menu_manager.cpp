@@ -1,8 +1,9 @@
 #include "menus/menu_manager.hpp"
 
 #include <algorithm>
+#include <charconv>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "level_play/game_manager.hpp"
 #include "menus/level_window.hpp"
 #include "runtime/assets/assets.hpp"
@@ -11,6 +12,7 @@
 #include "runtime/math/limits.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/rect_transform.hpp"
+#include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_text.hpp"
 #include "services/sound_manager.hpp"
 
@@ -202,8 +204,9 @@ void MenuManager::setMap() {
             }
             if (label) label->gameObject().setActive(false);
         } else {
-            button->addClickListener([self = rt::Ref<MenuManager>(this), level] {
-                if (self) self->playLevel(level);
+            // The window reads the level from the pressed button itself (the chosen object).
+            button->addClickListener([self = rt::Ref<MenuManager>(this)] {
+                if (self) self->ShowWindow("PlayWindow");
             });
         }
         if (level == reached_) placeFlag(*button);
@@ -261,17 +264,51 @@ void MenuManager::pick(int level) {
 }
 
 void MenuManager::playLevel(int level) {
-    if (windowOpen()) return;
-    PlayedLevel = level;
-    engine().store().setInt("Level", level);
+    if (windowOpen() || level < 1 || level > static_cast<int>(Levels.size())) return;
+    rt::UiButton* button = Levels[static_cast<std::size_t>(level - 1)].get();
+    if (!button || !button->interactable) return;
+    // As a press of the button would: it becomes the chosen object the window reads.
+    if (auto* ui = engine().system<rt::UiSystem>()) ui->setSelected(&button->gameObject());
     ShowWindow("PlayWindow");
+}
+
+std::optional<int> MenuManager::selectedLevel() {
+    auto* ui = engine().system<rt::UiSystem>();
+    rt::GameObject* chosen = ui ? ui->currentSelected() : nullptr;
+    if (!chosen) {
+        log().warning("MenuManager: no level button is chosen; the level window stays shut");
+        return std::nullopt;
+    }
+    const auto& children = chosen->transform().children();
+    rt::UiText* label = children.empty() ? nullptr : children.front()->gameObject().getComponent<rt::UiText>();
+    int level = 0;
+    if (label) {
+        const std::string& t = label->text;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), level);
+        if (ec != std::errc() || end != t.data() + t.size() || level < 1) label = nullptr;
+    }
+    if (!label) {
+        log().warning("MenuManager: the chosen object '" + chosen->path() +
+                      "' has no level number on its first child's label; the level window stays shut");
+        return std::nullopt;
+    }
+    return level;
 }
 
 void MenuManager::ShowWindow(std::string wd) {
     std::string path;
-    if (wd == "SettingsWindow") path = "Windows/SettingsWindowCanvas";
-    else if (wd == "PlayWindow") path = "Windows/PlayWindowCanvas";
-    else return;
+    if (wd == "SettingsWindow") {
+        path = "Windows/SettingsWindowCanvas";
+    } else if (wd == "PlayWindow") {
+        if (windowOpen()) return;
+        const std::optional<int> level = selectedLevel();
+        if (!level) return;
+        PlayedLevel = *level;
+        engine().store().setInt("Level", *level);
+        path = "Windows/PlayWindowCanvas";
+    } else {
+        return;
+    }
     SoundManager::Click();
     rt::GameObject* canvas = engine().assets().loadResource(path);
     if (!canvas) {
@@ -310,9 +347,7 @@ void MenuManager::update() {
             in.getKeyDown(rt::Key::RightArrow) || in.getKeyDown(rt::Key::D) || in.getKeyDown(rt::Key::PadDpadRight);
         if (left) pick(picked_ - 1);
         if (right) pick(picked_ + 1);
-        if (enter && !Levels.empty() && Levels[static_cast<std::size_t>(picked_ - 1)] &&
-            Levels[static_cast<std::size_t>(picked_ - 1)]->interactable)
-            playLevel(picked_);
+        if (enter) playLevel(picked_);
     }
 }
 

@@ -6,6 +6,7 @@
 // or a world, Escape / B back.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,14 @@ public:
 
     // "MenuPlayBtn" (title → worlds), "WorldSelectBtn" (→ the map); other names do nothing.
     void menuBtn(std::string btn);
-    // "SettingsWindow" or "PlayWindow"; other names do nothing.
+    // "SettingsWindow" or "PlayWindow" (for the level on the chosen interface object: the
+    // pressed level button); other names do nothing.
     void ShowWindow(std::string wd);
     void ActicatePage(std::string page, bool fadeIn, float time);
     void setMap();
     void FadeIn();
-    // The map's level button for level `level` was pressed (a pointer, or Enter on the picked one).
+    // Opens the level window for level `level` as a press of its map button does (Enter on the
+    // picked one, scripts); a locked level does nothing.
     void playLevel(int level);
     // Back one page (Escape, the pad's B, the back buttons).
     void back();
@@ -80,6 +83,8 @@ private:
     void placeFlag(rt::UiButton& button);
     void pick(int level);
     bool windowOpen() const;
+    // The level number on the chosen object's first child's label, with a warning without one.
+    std::optional<int> selectedLevel();
     int reached_ = 1;
     int picked_ = 1;
     // The last level of the map that can be played.

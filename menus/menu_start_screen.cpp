@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 
 void Menu_StartScreen::start() {
     if (!worldTxt) return;

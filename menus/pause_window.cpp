@@ -1,7 +1,7 @@
 #include "menus/pause_window.hpp"
 
 #include "level_play/game_manager.hpp"
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 #include "menus/ad_request.hpp"
 #include "menus/keys_text.hpp"
 #include "menus/menu_controller.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
@@ -72,7 +72,7 @@ void PlayWindow::hideWindow(bool close) {
 void PlayWindow::startLevel() {
     rt::Tweens& tweens = rt::Tweens::of(engine());
     if (MM) {
-        for (rt::Tween& t : MM->tweensToKill) t.cancel();
+        tweens.cancel(MM->tweensToKill);
         MM->tweensToKill.clear();
     }
     auto go = [self = rt::Ref<PlayWindow>(this)] {

@@ -1,6 +1,6 @@
 #include "menus/settings_window.hpp"
 
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 #include "menus/keys_text.hpp"
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/engine.hpp"

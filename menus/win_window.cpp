@@ -4,14 +4,17 @@
 #include "menus/level_results.hpp"
 #include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/review/store_review.hpp"
 #include "runtime/storage/store.hpp"
 #include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_graphic.hpp"
+#include "runtime/ui/ui_tweens.hpp"
 #include "services/sound_manager.hpp"
 
 void WinWindow::describe(rt::ComponentClass<WinWindow>& c) {
     c.inherit<LevelWindow>();
-    c.field("Congrats", &WinWindow::Congrats)
+    c.field("Cv", &WinWindow::Cv)
+        .field("Congrats", &WinWindow::Congrats)
         .field("Next", &WinWindow::Next)
         .field("Restart", &WinWindow::Restart)
         .field("Home", &WinWindow::Home)
@@ -31,20 +34,14 @@ rt::UiGraphic* letterGraphic(rt::GameObject& letter) { return letter.getComponen
 
 // Fades the letter's picture to `alpha`; a letter without one only moves.
 void fadeLetter(rt::Tweens& tweens, const rt::Ref<rt::GameObject>& letter, float alpha, float seconds) {
-    rt::UiGraphic* g = letterGraphic(*letter);
-    if (!g) return;
-    rt::Ref<rt::UiGraphic> graphic = g;
-    tweens.value(letter, [graphic] { return graphic ? graphic->color.a : 0.0f; },
-                 [graphic](float a) {
-                     if (graphic) graphic->color.a = a;
-                 },
-                 alpha, seconds);
+    rt::ui::fadeGraphic(tweens, letterGraphic(*letter), alpha, seconds);
 }
 
 }  // namespace
 
 void WinWindow::onEnable() {
     winShowCounter = engine().store().getInt("winCounter", 0);
+    drawThroughMainCamera(Cv);
     Init();
     startRoutine(congratsCo(), "congrats");
 }
@@ -58,27 +55,60 @@ void WinWindow::Init() {
 }
 
 rt::Routine WinWindow::reviewCo() {
-    // The game runs on no store with a review service: the request is written to the log, and
-    // there is no flow to wait for.
-    log().info("WinWindow: store review requested");
-    co_return;
+    // A review the store cannot give (no store, no network) is no concern of the player's: every
+    // error ends the prompt without a word; the review layer logs it.
+    rt::StoreReview& review = rt::StoreReview::of(engine());
+    // The waits look at the requests through plain pointers into this routine's frame: the
+    // compiler mishandles lambdas that copy a shared pointer inside a co_await expression.
+    const rt::ReviewRequest info = review.requestReviewInfo();
+    const rt::ReviewRequest* asked = &info;
+    co_await rt::waitUntil([asked] { return asked->isDone(); });
+    if (!info.ok()) co_return;
+    const rt::ReviewRequest flow = review.launchReviewFlow(*info.info());
+    const rt::ReviewRequest* launched = &flow;
+    co_await rt::waitUntil([launched] { return launched->isDone(); });
 }
 
 rt::Routine WinWindow::congratsCo() {
     if (SoundManager* sm = SoundManager::Instance.get()) sm->playSfx(SoundManager::kSfxCongratulations, 0);
     rt::Tweens& tweens = rt::Tweens::of(engine());
-    rt::Tween lastPunch;
-    for (std::size_t i = 0; i < Congrats.size(); ++i) {
+    // Set when the last letter's size punch has ended (or the letter could not land).
+    auto lastDone = std::make_shared<bool>(false);
+    std::size_t last = Congrats.size();
+    while (last > 0 && !Congrats[last - 1]) --last;
+    if (last == 0) *lastDone = true;
+    for (std::size_t i = 0; i < last; ++i) {
         rt::Ref<rt::GameObject> letter = Congrats[i];
         if (!letter) continue;
         fadeLetter(tweens, letter, 1.0f, 0.25f);
+        const bool isLast = i + 1 == last;
         rt::Tween drop = slideY(letter, i == 1 ? 1.0f : 0.0f, 0.25f);
-        // The landing: a short bounce of the letter's size.
-        lastPunch = tweens.scale(letter, rt::Vec3(1.04f, 1.04f, 1), 0.125f).delay(0.25f).loops(2, rt::LoopMode::PingPong);
-        if (i + 1 < Congrats.size()) co_await rt::waitSeconds(0.1f);
-        (void)drop;
+        auto land = [self = rt::Ref<WinWindow>(this), letter, isLast, lastDone] {
+            if (!self || !letter) {
+                if (isLast) *lastDone = true;
+                return;
+            }
+            rt::Tweens& t = rt::Tweens::of(self->engine());
+            const float units = self->Cv ? self->Cv->canvasUnitsPerWorldUnit() : 1.0f;
+            rt::ui::punchAnchored(t, letter->getComponent<rt::RectTransform>(),
+                                  {kLetterPunch * units, kLetterPunch * units}, 0.25f, kLetterVibrato, 1);
+            rt::Tween size = t.punchScale(letter, {kLetterScalePunch, kLetterScalePunch, 0}, 0.25f, kLetterVibrato, 1);
+            if (!isLast) return;
+            if (size.isActive())
+                size.onComplete([lastDone] { *lastDone = true; });
+            else
+                *lastDone = true;
+        };
+        if (drop.isActive())
+            drop.onComplete(land);
+        else
+            land();
+        if (!isLast) co_await rt::waitSeconds(0.1f);
     }
-    co_await rt::waitUntil([lastPunch] { return !lastPunch.isActive(); });
+    // The wait's condition holds a plain pointer: the compiler mishandles a lambda that copies a
+    // shared pointer inside a co_await expression (it frees the copy twice).
+    const bool* done = lastDone.get();
+    co_await rt::waitUntil([done] { return *done; });
     if (SoundManager* sm = SoundManager::Instance.get()) sm->playMusic(true);
     co_await rt::waitRealSeconds(0.3f);
     rt::Tween shrink;

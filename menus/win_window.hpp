@@ -14,6 +14,8 @@
 class WinWindow : public LevelWindow {
 public:
     // The letters of the congratulation, in reading order.
+    // The window's canvas, drawn through the main camera (its own canvas when empty).
+    rt::Ref<rt::Canvas> Cv;
     std::vector<rt::Ref<rt::GameObject>> Congrats;
     bool Next = false;
     bool Restart = false;
@@ -27,6 +29,11 @@ public:
     int winShowCounter = 0;
     // The wins after which the store review is asked for (the third ever).
     static constexpr int kReviewAtWin = 3;
+    // A landing letter's punch: its place by this many world units of the camera (whatever the
+    // zoom), its size by this share, in this many swings.
+    static constexpr float kLetterPunch = 1.5f;
+    static constexpr float kLetterScalePunch = 1.04f;
+    static constexpr int kLetterVibrato = 10;
 
     // "NextBtn", "RestartBtn", "HomeBtn"; other names do nothing.
     void winWindowBtn(std::string btn);

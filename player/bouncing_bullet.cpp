@@ -1,6 +1,6 @@
 #include "player/bouncing_bullet.hpp"
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/box_collider.hpp"
 #include "runtime/physics/physics.hpp"

@@ -1,6 +1,6 @@
 #include "player/character_holder.hpp"
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "level_play/game_manager.hpp"
-#include "level_play/key_map.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/key_map.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
 #include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level_play/ilistener.hpp"
+#include "contracts/ilistener.hpp"
 #include "player/player.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"

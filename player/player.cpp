@@ -6,7 +6,7 @@
 #include "level_objects/broken_treasure.hpp"
 #include "level_objects/istand_on_event.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 #include "player/range_attack.hpp"
 #include "camera/camera_follow.hpp"
 #include "runtime/assets/assets.hpp"
@@ -42,6 +42,7 @@ constexpr float kDefaultTimeToJumpApex = 0.4f;
 
 void Player::awake() {
     Instance = this;
+    setCurrent(this);
     healthChangeEvent.clear();
     controller = gameObject().getComponent<Controller2D>();
     anim = gameObject().getComponent<rt::Animator>();
@@ -106,6 +107,7 @@ void Player::start() {
 
 void Player::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (current() == this) setCurrent(nullptr);
 }
 
 // ---- per frame

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/ican_take_damage.hpp"
-#include "level_play/ilistener.hpp"
+#include "contracts/player_character.hpp"
 #include "movement/controller_2d.hpp"
 #include "player/range_attack.hpp"
 #include "runtime/anim/animator.hpp"
@@ -32,14 +31,12 @@ class FollowCameraRig;
 class Physics;
 }
 
-class Player : public rt::Component, public IListener, public ICanTakeDamage {
+class Player : public PlayerCharacter {
 public:
     // The player of the current scene; reads as none once it is destroyed.
     static rt::Ref<Player> Instance;
 
     enum class GodType : std::int32_t { Blinking = 0, FX = 1 };
-    // Whether kill-on-touch zones may end the level for the player.
-    enum class GodObstacles : std::int32_t { Through = 0, GetKill = 1 };
 
     // Listeners of the player's hearts, told the new number at every change. Cleared when a
     // player is created; raising it with no listener does nothing.
@@ -78,7 +75,6 @@ public:
     // Tinted in god mode, faded during a teleport.
     rt::Ref<rt::SpriteRenderer> imageCharacterSprite;
     rt::Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
-    GodObstacles godObstacles = GodObstacles::Through;
     // Least seconds between two god-mode hits on enemies, and the game time of the last one.
     float godDamageRate = 0.5f;
     float lastGodDamage = 0;
@@ -106,8 +102,6 @@ public:
     bool canMove = false;
     // Number of the character, for its portrait in dialogs.
     int ID = 1;
-    // The point that enemies and bosses aim at.
-    rt::Ref<rt::GameObject> centerPoint;
     float moveSpeed = 3;
     // Smoothing times of the running speed, seconds.
     float accelerationTimeAirborne = 0.2f;
@@ -160,17 +154,10 @@ public:
     float maxJumpVelocity = 0;
     // A released jump is cut to this; also the speed of an air jump and of the bounce off an enemy.
     float minJumpVelocity = 0;
-    // Units per second; z stays 0.
-    rt::Vec3 velocity;
     float velocityXSmoothing = 0;
     bool isFacingRight = true;
-    // x in {-1, 0, 1}; y is -1 from a "down" press until the next move or stop.
-    rt::Vec2 input;
     bool isDead = false;
-    rt::Ref<Controller2D> controller;
     rt::Ref<rt::Animator> anim;
-    // Accepts moves: set when the level starts, cleared on death, finish, pause and teleport.
-    bool isPlaying = false;
     // Wall detection is on.
     bool allowCheckWall = true;
     // The wall may be grabbed (cleared while sliding; re-armed by landing, leaving the wall or
@@ -192,8 +179,6 @@ public:
     // The rig's size when the win sequence started; the win zoom starts from it.
     float starterOrthCamSize = 0;
 
-    bool isGrounded() const { return controller && controller->collisions.below; }
-
     // ---- operations
     void MoveLeft();
     void MoveRight();
@@ -204,10 +189,10 @@ public:
     // Cuts a rising jump to minJumpVelocity.
     void JumpOff();
     // springPush: always applies and restores the jump budget.
-    void SetForce(rt::Vec2 force, bool springPush);
+    void SetForce(rt::Vec2 force, bool springPush) override;
     void AddForce(rt::Vec2 force);
-    void PausePlayer(bool pause);
-    void Frozen(bool is_enable);
+    void PausePlayer(bool pause) override;
+    void Frozen(bool is_enable) override;
     void Flip();
     void AllowCheckWall();
     // Throws a dart when playing, allowed and the stock and fire rate let it; `power` has no
@@ -232,10 +217,10 @@ public:
     // ---- hearts, hurt and power-ups
     // Every accepted hit costs one heart whatever its damage.
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
-    void Kill();
-    void GiveHealth(int hearthToGive, rt::GameObject* instigator);
+    void Kill() override;
+    void GiveHealth(int hearthToGive, rt::GameObject* instigator) override;
     void InitGodmode();
-    void SpeedBoost(float Xspeed, float time, bool allowEffect);
+    void SpeedBoost(float Xspeed, float time, bool allowEffect) override;
     void Teleport(rt::Ref<rt::GameObject> newPos, float timer);
     rt::RoutineHandle BlinkingCo();
     void IOnStopMovingOn() override {}
@@ -410,4 +395,3 @@ private:
 };
 
 RT_ENUM_NAMES(Player::GodType, "Blinking", "FX");
-RT_ENUM_NAMES(Player::GodObstacles, "Through", "GetKill");

@@ -2,7 +2,7 @@
 // invulnerability), death, healing, god mode, the speed boost and the teleport fade.
 #include <algorithm>
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"

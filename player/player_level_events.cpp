@@ -8,8 +8,9 @@
 
 #include "level_objects/item_type.hpp"
 #include "level_objects/scroll_item.hpp"
+#include "level_objects/trigger_event.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/level_optimizer.hpp"
+#include "level_objects/level_optimizer.hpp"
 #include "menus/level_results.hpp"
 #include "menus/pre_win.hpp"
 #include "camera/camera_follow.hpp"
@@ -26,8 +27,7 @@ void Player::onTriggerEnter(rt::Collider& other) {
     rt::GameObject& obj = other.gameObject();
     GameManager* gm = GameManager::Instance.get();
 
-    // Trigger areas are reached by their registered name until their class comes.
-    for (rt::Component* c : obj.componentsOfType("TriggerEvent")) c->call("OnContactPlayer", {}, "Player.onTriggerEnter");
+    for (TriggerEvent* t : obj.getComponents<TriggerEvent>()) t->OnContactPlayer();
     if (ScrollItem* scroll = obj.getComponent<ScrollItem>()) scroll->Collect();
 
     if (obj.tag() == "Checkpoint" && gm) {

@@ -1,9 +1,9 @@
 #include "player/range_attack.hpp"
 
-#include "level_play/default_value.hpp"
+#include "game_data/default_value.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "player/bouncing_bullet.hpp"
 #include "player/player.hpp"
 #include "movement/controller_2d.hpp"

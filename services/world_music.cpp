@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "level_play/game_handler.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/game_handler.hpp"
+#include "game_data/global_value.hpp"
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/log/log.hpp"

@@ -75,6 +75,10 @@ struct ClassInfo : FieldList {
     std::vector<OpInfo> ops;
     std::function<std::unique_ptr<Component>()> create;
     bool (*isInstance)(const Component*) = nullptr;
+    // A behaviour class of the program (registered with RT_REGISTER_COMPONENT), as against the
+    // runtime's own parts (bodies, colliders, renderers, animators, sounds): what a level
+    // switches off when it keeps an object dormant.
+    bool script = false;
 
     const OpInfo* op(std::string_view opName) const;
 };

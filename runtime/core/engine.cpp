@@ -58,6 +58,16 @@ GameObject* Engine::createObject(std::string name, Transform* parent, bool activ
 
 GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> position,
                                 std::optional<Quat> rotation, Transform* parent) {
+    return copyObject(original, position, rotation, parent, true);
+}
+
+GameObject* Engine::instantiateInactive(const GameObject& original, std::optional<Vec3> position,
+                                        std::optional<Quat> rotation, Transform* parent) {
+    return copyObject(original, position, rotation, parent, false);
+}
+
+GameObject* Engine::copyObject(const GameObject& original, std::optional<Vec3> position,
+                               std::optional<Quat> rotation, Transform* parent, bool active) {
     if (!original.isAlive()) {
         log_.error("cannot copy the destroyed object '" + original.name() + "'");
         return nullptr;
@@ -74,6 +84,7 @@ GameObject* Engine::instantiate(const GameObject& original, std::optional<Vec3> 
     }
     if (position) r->transform().setPosition(*position);
     if (rotation) r->transform().setRotation(*rotation);
+    if (!active) r->setActiveSelfSilently(false);
     adopt({r}, std::move(owned));
     return r->isAlive() ? r : nullptr;
 }
@@ -283,7 +294,7 @@ void Engine::frame() {
         forEachActive(Component::kNoFixedUpdate, [this](Component& c) {
             if (c.started()) guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
         });
-        for (auto& s : systems_) s->physicsStep(*this);
+        forEachSystem([this](EngineSystem& s) { s.physicsStep(*this); });
     }
     forEachActive(Component::kNoUpdate, [this](Component& c) {
         if (!c.started()) {
@@ -302,7 +313,7 @@ void Engine::frame() {
     inSteps_ = false;
     destroyPending();
     if (scenes_) scenes_->afterDestruction(*this);
-    for (auto& s : systems_) s->endOfFrame(*this);
+    forEachSystem([this](EngineSystem& s) { s.endOfFrame(*this); });
     inFrame_ = false;
 }
 
@@ -490,7 +501,7 @@ void Engine::destroyPending() {
             if (!o.isAlive()) continue;  // goes with its object below
             if (c->enabled() && c->awoken() && o.activeInHierarchy()) guarded(*c, "onDisable", [&] { c->onDisable(); });
             if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-            for (auto& s : systems_) s->componentDestroyed(*c);
+            forEachSystem([c](EngineSystem& s) { s.componentDestroyed(*c); });
             releaseRoutines(*c);
             cancelScheduled(*c, {});
         }
@@ -547,9 +558,9 @@ void Engine::freeObject(GameObject& o) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.componentAt(i);
         if (c->awoken()) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-        for (auto& s : systems_) s->componentDestroyed(*c);
+        forEachSystem([c](EngineSystem& s) { s.componentDestroyed(*c); });
     }
-    for (auto& s : systems_) s->objectDestroyed(o);
+    forEachSystem([&o](EngineSystem& s) { s.objectDestroyed(o); });
     for (std::size_t i = 0; i < o.componentCount(); ++i) releaseRoutines(*o.componentAt(i));
 }
 
@@ -568,7 +579,7 @@ void Engine::releaseRoutines(Component& c) {
 void Engine::unloadScene() {
     for (auto& o : objects_)
         if (o->isAlive() && !o->transform().parent() && !o->keepAcrossScenes()) destroy(o.get());
-    for (auto& s : systems_) s->sceneUnloaded(*this);
+    forEachSystem([this](EngineSystem& s) { s.sceneUnloaded(*this); });
     if (!inSteps_) destroyPending();
 }
 

@@ -84,6 +84,8 @@ public:
     Scenes& scenes();
 
     // ---- systems
+    // A system added while the systems are being called (a component asking for one from a
+    // tween's callback) joins from the next call on.
     void addSystem(std::unique_ptr<EngineSystem> system);
     template <class S>
     S* system() const {
@@ -99,6 +101,10 @@ public:
     // copies. Position and rotation are world values; without them the original's are kept.
     GameObject* instantiate(const GameObject& original, std::optional<Vec3> position = std::nullopt,
                             std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
+    // The same copy made inactive: nothing of it wakes or runs until it is activated, so a spare
+    // taken of a live object keeps that object's state of the moment, untouched, for later.
+    GameObject* instantiateInactive(const GameObject& original, std::optional<Vec3> position = std::nullopt,
+                                    std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
     // Destroyed at the end of this frame (or after a game-time delay); reads as none at once.
     void destroy(GameObject* obj, float delay = 0);
     void destroy(Component* c);
@@ -155,6 +161,8 @@ public:
     void componentJoined(Component& c);
 
 private:
+    GameObject* copyObject(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
+                           Transform* parent, bool active);
     void runRoutine(RoutineRunner& r);
     void resumeRoutines(bool endOfFramePass);
     void runScheduled();
@@ -176,6 +184,12 @@ private:
     std::unique_ptr<EngineService> assets_;
     std::unique_ptr<EngineService> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // Calls every system present when it starts; by index, since a call may add one.
+    template <class F>
+    void forEachSystem(F&& f) {
+        const std::size_t n = systems_.size();
+        for (std::size_t i = 0; i < n; ++i) f(*systems_[i]);
+    }
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextWorldOrder_ = 1;
     // The objects the step passes visit, in creation order; while a pass runs, the place it is

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/math/vec.hpp"
+
 namespace rt {
 
 class Random {
@@ -17,6 +19,8 @@ public:
     // Uniform in [min, max) for integers; min when max <= min.
     int range(int min, int max);
     bool chance(float probability) { return value() < probability; }
+    // A point uniformly inside the ball of radius 1 about the origin (length below 1).
+    Vec3 insideUnitSphere();
 
 private:
     std::uint64_t seed_ = 1;

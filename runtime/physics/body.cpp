@@ -43,6 +43,12 @@ void Body::addForceAtPosition(Vec2 force, Vec2 point) {
     pendingMoment_ += cross(point, force);
 }
 
+void Body::addTorque(float torque) {
+    if (bodyType != BodyType::Dynamic) return;
+    // The moment about the world origin of no force is the torque itself.
+    pendingMoment_ += torque;
+}
+
 void Body::addImpulse(Vec2 impulse) {
     if (bodyType != BodyType::Dynamic) return;
     float m = std::isfinite(mass) && mass >= 1e-4f ? mass : 1e-4f;

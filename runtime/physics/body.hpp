@@ -57,6 +57,9 @@ public:
     void addForce(Vec2 force);
     // The same, applied at a world point: also turns the body unless its rotation is fixed.
     void addForceAtPosition(Vec2 force, Vec2 point);
+    // A turning moment for the next physics step, counter-clockwise positive (dynamic bodies
+    // whose rotation is not fixed).
+    void addTorque(float torque);
     // Changes the velocity at once (dynamic bodies only).
     void addImpulse(Vec2 impulse);
     // Position of the body in the physics world as of the last step or teleport (the transform's

@@ -77,6 +77,11 @@ LayerMask Physics::layerMask(const std::vector<std::string>& layerNames) const {
     return mask;
 }
 
+LayerMask Physics::defaultRaycastLayers() const {
+    const std::optional<int> ignored = engine_.assets().settings().layer(kIgnoreRaysLayer);
+    return ignored ? kAllLayers & ~(LayerMask{1} << (*ignored & 31)) : kAllLayers;
+}
+
 b2World& Physics::box2dWorld() { return world_->world(); }
 
 void Physics::syncTransforms() { world_->sync(); }
@@ -150,6 +155,21 @@ std::size_t Physics::raycastAmong(const RayCandidates& candidates, std::vector<R
 
 std::optional<RaycastHit> Physics::linecast(Vec2 from, Vec2 to, QueryFilter filter) {
     return raycast(from, to - from, (to - from).length(), filter);
+}
+
+std::size_t Physics::linecastFan(std::vector<std::optional<RaycastHit>>& out, Vec2 from, Vec2 farTop, Vec2 farBottom,
+                                 int intervals, QueryFilter filter) {
+    out.clear();
+    if (intervals < 0) return 0;
+    std::size_t hits = 0;
+    const int lines = intervals == 0 ? 1 : intervals + 1;
+    out.reserve(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        const float t = intervals == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(intervals);
+        out.push_back(linecast(from, farTop + (farBottom - farTop) * t, filter));
+        if (out.back()) ++hits;
+    }
+    return hits;
 }
 
 std::size_t Physics::linecastAll(std::vector<RaycastHit>& out, Vec2 from, Vec2 to, QueryFilter filter) {

@@ -71,6 +71,10 @@ public:
 
     // Mask of the named layers of the project settings; unknown names are logged and skipped.
     LayerMask layerMask(const std::vector<std::string>& layerNames) const;
+    // The layers a ray sees when its caster names none: every layer but kIgnoreRaysLayer (all of
+    // them when the settings name no such layer).
+    static constexpr const char* kIgnoreRaysLayer = "IgnoreRaycast";
+    LayerMask defaultRaycastLayers() const;
 
     // ---- rays (every query takes a QueryFilter: a layer mask, and whether triggers count)
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited, QueryFilter filter = {});
@@ -98,8 +102,16 @@ public:
     // Every hit along the segment from `from` to `to`, nearest first, into a buffer the caller
     // keeps (cleared first); nothing for a segment of no length. Returns the number of hits.
     std::size_t linecastAll(std::vector<RaycastHit>& out, Vec2 from, Vec2 to, QueryFilter filter = {});
+    // A fan of lines from `from` to points spread evenly from `farTop` (line 0) to `farBottom`
+    // (line `intervals`): intervals + 1 lines, each line's first hit or none, in line order,
+    // into a buffer the caller keeps (cleared first). 0 intervals cast the one line to farTop;
+    // a negative count casts nothing. Returns how many lines hit. Detectors that look ahead.
+    std::size_t linecastFan(std::vector<std::optional<RaycastHit>>& out, Vec2 from, Vec2 farTop, Vec2 farBottom,
+                            int intervals, QueryFilter filter = {});
 
-    // ---- shape casts: a box (size, turned by angle degrees) or circle swept from its centre
+    // ---- shape casts: a box (size, turned by angle degrees) or circle swept from its centre.
+    // A distance of 0 asks what the shape overlaps where it stands: every such collider at
+    // distance 0, its point the collider's point nearest the shape's centre.
     std::optional<RaycastHit> boxCast(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,
                                       float distance = kUnlimited, QueryFilter filter = {});
     std::vector<RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDeg, Vec2 direction,

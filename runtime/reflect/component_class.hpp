@@ -117,9 +117,10 @@ private:
 };
 
 template <class T>
-bool registerComponent(const char* name) {
+bool registerComponent(const char* name, bool script = false) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
+    info->script = script;
     info->type = typeid(T);
     if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
     info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
@@ -140,6 +141,6 @@ bool registerInterface(const char* name) {
 #define RT_CONCAT_INNER(a, b) a##b
 #define RT_CONCAT(a, b) RT_CONCAT_INNER(a, b)
 #define RT_REGISTER_COMPONENT(T) \
-    [[maybe_unused]] static const bool RT_CONCAT(rtRegistered_, __LINE__) = ::rt::registerComponent<T>(#T)
+    [[maybe_unused]] static const bool RT_CONCAT(rtRegistered_, __LINE__) = ::rt::registerComponent<T>(#T, true)
 #define RT_REGISTER_INTERFACE(T) \
     [[maybe_unused]] static const bool RT_CONCAT(rtRegisteredInterface_, __LINE__) = ::rt::registerInterface<T>(#T)

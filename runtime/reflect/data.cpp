@@ -49,6 +49,15 @@ void loadFields(const FieldList& list, void* object, const Json& j, LoadContext&
         const std::string& key = it.key();
         if (list.recordHasObjectKeys && (key == "type" || key == "enabled")) continue;  // read by the object loader
         const FieldInfo* f = list.field(key);
+        if (!f && list.recordHasObjectKeys && key == "fields") {
+            // Fields whose names the record itself uses ("type", "enabled") are written inside
+            // "fields": {"type": "ToFill"}.
+            FieldScope scope(ctx, key);
+            FieldList inner = list;
+            inner.recordHasObjectKeys = false;
+            loadFields(inner, object, it.value(), ctx, what);
+            continue;
+        }
         if (!f) {
             ctx.error("unknown field \"" + key + "\"");
             continue;

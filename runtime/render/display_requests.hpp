@@ -1,4 +1,5 @@
-// What the game asks of the display: a frame rate to draw at and a screen resolution. The
+// What the game asks of the display: a frame rate to draw at, vertical sync and a screen
+// resolution (in a window or full screen). The
 // window front end applies them after the frame that asked; headless runs keep them only, so
 // a run repeats whatever was asked.
 //
@@ -35,6 +36,16 @@ public:
         return static_cast<long long>(due) > drawn;
     }
 
+    // Waits for the display's refresh at each shown frame, or not; the window starts with it on.
+    void setVSync(bool on) { vsync_ = on; }
+    // What was asked since the last call, for the front end to apply.
+    std::optional<bool> takeVSync() {
+        auto v = vsync_;
+        vsync_.reset();
+        return v;
+    }
+    bool vsyncPending() const { return vsync_.has_value(); }
+
     struct Resolution {
         int width = 0;
         int height = 0;
@@ -55,6 +66,7 @@ public:
 private:
     int frameRate_ = 0;
     std::optional<Resolution> resolution_;
+    std::optional<bool> vsync_;
 };
 
 }  // namespace rt

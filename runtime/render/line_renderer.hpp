@@ -3,7 +3,13 @@
 // sorting layer, then sorting order, then creation order. Points are in world space, or in
 // the object's local space (moved, turned and scaled with it) when useWorldSpace is off; the
 // width is always in world units. With `loop` the last point joins the first.
+//
+// With a material the line is textured: stretched once over the whole line, or tiled (the
+// picture repeated along the line, each copy as long as the width times the picture's aspect,
+// the last one cut short). Line and material colours multiply. `numCornerVertices` rounds the
+// outer side of each bend with that many extra vertices (0: a flat bevel).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +17,16 @@
 #include "runtime/math/color.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/render/draw_item.hpp"
+#include "runtime/render/material.hpp"
 #include "runtime/render/world_drawer.hpp"
+#include "runtime/reflect/field_traits.hpp"
 
 namespace rt {
 
 template <class T>
 class ComponentClass;
+
+enum class LineTextureMode { Stretch, Tile };
 
 class LineRenderer : public Component, public WorldDrawer {
 public:
@@ -29,6 +39,9 @@ public:
     Color endColor = Color::white();
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    std::shared_ptr<Material> material;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
+    int numCornerVertices = 0;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // Grows with points at the origin or drops the last ones.
@@ -51,3 +64,5 @@ public:
 };
 
 }  // namespace rt
+
+RT_ENUM_NAMES(rt::LineTextureMode, "Stretch", "Tile");

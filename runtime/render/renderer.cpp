@@ -215,8 +215,9 @@ void Renderer::render() {
             else if (auto* w = dynamic_cast<WorldDrawer*>(c))
                 w->appendDrawItems(sortingLayerIndex(w->drawingLayerName()), items);
             // Sprites out of view are left out here, before the sort, so a long level costs
-            // what the camera shows (the same test drawing makes, so nothing drawn changes).
-            if (item && onTarget(*item, view_)) items.push_back(std::move(*item));
+            // what the camera shows (the same test drawing makes, so nothing drawn changes);
+            // so are fully transparent ones (a world fade at rest), which draw no pixel.
+            if (item && item->color.a > 0 && onTarget(*item, view_)) items.push_back(std::move(*item));
         }
     }
     for (DrawItem& d : submitted_) items.push_back(std::move(d));

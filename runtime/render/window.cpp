@@ -83,6 +83,8 @@ int Window::height() const {
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(display_->window, title.c_str()); }
 
+bool Window::setVSync(bool on) { return SDL_RenderSetVSync(display_->renderer, on ? 1 : 0) == 0; }
+
 void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(display_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

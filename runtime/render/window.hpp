@@ -54,6 +54,8 @@ public:
     int height() const;
     void setTitle(const std::string& title);
     void setFullscreen(bool fullscreen);
+    // Turns waiting for the display's refresh on or off; false when the driver cannot.
+    bool setVSync(bool on);
     // The window's size in window units (a full-screen window keeps the screen's).
     void setSize(int width, int height);
 

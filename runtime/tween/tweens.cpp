@@ -14,7 +14,19 @@ namespace {
 // Summed frame steps round (60 steps of 1/60 s are not exactly 1 s); ends and delays allow it.
 constexpr double kTimeSlack = 1e-6;
 
-enum class Property { Position, LocalPosition, LocalScale, ScaleX, ScaleY, Color, Alpha, Value };
+enum class Property {
+    Position,
+    LocalPosition,
+    LocalScale,
+    ScaleX,
+    ScaleY,
+    PositionAxis,
+    LocalPositionAxis,
+    Color,
+    Alpha,
+    Value,
+    Vector,
+};
 
 // What an explicit from() must be for each property.
 enum class ValueKind { Scalar, Vector, Colour };
@@ -23,7 +35,8 @@ ValueKind kindOf(Property p) {
     switch (p) {
         case Property::Position:
         case Property::LocalPosition:
-        case Property::LocalScale: return ValueKind::Vector;
+        case Property::LocalScale:
+        case Property::Vector: return ValueKind::Vector;
         case Property::Color: return ValueKind::Colour;
         default: return ValueKind::Scalar;
     }
@@ -36,9 +49,12 @@ const char* nameOf(Property p) {
         case Property::LocalScale: return "scale";
         case Property::ScaleX: return "x scale";
         case Property::ScaleY: return "y scale";
+        case Property::PositionAxis: return "position axis";
+        case Property::LocalPositionAxis: return "local position axis";
         case Property::Color: return "colour";
         case Property::Alpha: return "alpha";
         case Property::Value: return "value";
+        case Property::Vector: return "vector";
     }
     return "value";
 }
@@ -47,6 +63,8 @@ Vec4 fromVec3(Vec3 v) { return {v.x, v.y, v.z, 0}; }
 Vec3 toVec3(Vec4 v) { return {v.x, v.y, v.z}; }
 Vec4 fromColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 Vec4 fromScalar(float f) { return {f, 0, 0, 0}; }
+float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+void setAxis(Vec3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
 }  // namespace
 
@@ -59,6 +77,13 @@ struct Tweens::State {
     Ref<SpriteRenderer> renderer;
     std::function<float()> get;
     std::function<void(float)> set;
+    std::function<Vec3()> get3;
+    std::function<void(Vec3)> set3;
+    int axis = 0;
+    // A punch: `to` holds the punch, and every play ends where it began.
+    bool punch = false;
+    int vibrato = 1;
+    float elasticity = 1;
     Vec4 from;
     Vec4 to;
     bool hasFrom = false;
@@ -93,7 +118,10 @@ struct Tweens::State {
             case Property::ScaleY: return fromScalar(t.localScale().y);
             case Property::Color: return fromColor(renderer->color);
             case Property::Alpha: return fromScalar(renderer->color.a);
+            case Property::PositionAxis: return fromScalar(axisOf(t.position(), axis));
+            case Property::LocalPositionAxis: return fromScalar(axisOf(t.localPosition(), axis));
             case Property::Value: return fromScalar(get());
+            case Property::Vector: return fromVec3(get3());
         }
         return {};
     }
@@ -101,6 +129,10 @@ struct Tweens::State {
     void write(Vec4 v) const {
         if (property == Property::Value) {
             set(v.x);
+            return;
+        }
+        if (property == Property::Vector) {
+            set3(toVec3(v));
             return;
         }
         Transform& t = target->transform();
@@ -120,15 +152,42 @@ struct Tweens::State {
                 t.setLocalScale(s);
                 break;
             }
+            case Property::PositionAxis: {
+                Vec3 p = t.position();
+                setAxis(p, axis, v.x);
+                t.setPosition(p);
+                break;
+            }
+            case Property::LocalPositionAxis: {
+                Vec3 p = t.localPosition();
+                setAxis(p, axis, v.x);
+                t.setLocalPosition(p);
+                break;
+            }
             case Property::Color: renderer->color = Color(v.x, v.y, v.z, v.w); break;
             case Property::Alpha: renderer->color.a = v.x; break;
-            case Property::Value: break;
+            case Property::Value:
+            case Property::Vector: break;
         }
+    }
+
+    bool hasGetter() const {
+        if (property == Property::Value) return static_cast<bool>(get);
+        if (property == Property::Vector) return static_cast<bool>(get3);
+        return true;
     }
 
     int plays() const { return std::max(1, loops); }
     // The value the last play ends on: backward legs end where the tween began.
-    Vec4 endValue() const { return (mode == LoopMode::PingPong && plays() % 2 == 0) ? from : to; }
+    Vec4 endValue() const {
+        if (punch) return from;
+        return (mode == LoopMode::PingPong && plays() % 2 == 0) ? from : to;
+    }
+    // What the tween shows at eased progress e of a play.
+    Vec4 at(float t) const {
+        if (punch) return from + to * Tweens::punchCurve(evaluateEase(ease, t), vibrato, elasticity);
+        return from + (to - from) * evaluateEase(ease, t);
+    }
     std::string describe() const {
         std::string s = "tween " + std::to_string(id) + " (" + nameOf(property) + ")";
         if (bound && target) s += " of '" + target->path() + "'";
@@ -370,6 +429,103 @@ Tween Tweens::value(Ref<GameObject> owner, std::function<float()> get, std::func
     return start(std::move(s), "value");
 }
 
+Tween Tweens::vector(Ref<GameObject> owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                     float duration) {
+    if (!set) {
+        engine_.log().warning("tween of vector not started: it has no setter");
+        return {};
+    }
+    auto s = std::make_unique<State>();
+    s->property = Property::Vector;
+    s->bound = owner.raw() != nullptr;
+    s->target = owner;
+    s->get3 = std::move(get);
+    s->set3 = std::move(set);
+    s->to = fromVec3(to);
+    s->duration = duration;
+    return start(std::move(s), "vector");
+}
+
+Tween Tweens::moveAxis(Ref<GameObject> obj, int axis, float to, float duration, bool local) {
+    if (axis < 0 || axis > 2) {
+        engine_.log().warning("tween of a position axis not started: axis " + std::to_string(axis) +
+                              " is none of 0 (x), 1 (y), 2 (z)");
+        return {};
+    }
+    auto s = std::make_unique<State>();
+    s->property = local ? Property::LocalPositionAxis : Property::PositionAxis;
+    s->target = obj;
+    s->axis = axis;
+    s->to = fromScalar(to);
+    s->duration = duration;
+    return start(std::move(s), local ? "local position axis" : "position axis");
+}
+
+float Tweens::punchCurve(float t, int vibrato, float elasticity) {
+    if (!(t > 0) || t >= 1) return 0;
+    const int swings = std::max(1, vibrato);
+    const float back = std::isfinite(elasticity) ? std::clamp(elasticity, 0.0f, 1.0f) : 1.0f;
+    // Each swing is a half sine; odd swings go back against the punch, scaled by the
+    // elasticity; the whole dies away linearly so that the value rests where it began.
+    const float phase = t * static_cast<float>(swings);
+    const int swing = std::min(swings - 1, static_cast<int>(phase));
+    const float wave = std::sin(3.14159265358979f * (phase - static_cast<float>(swing)));
+    const float sign = swing % 2 == 0 ? 1.0f : -back;
+    return wave * sign * (1 - t);
+}
+
+Tween Tweens::punch(std::unique_ptr<State> s, Vec3 amount, float duration, int vibrato, float elasticity,
+                    const char* what) {
+    s->punch = true;
+    s->vibrato = std::max(1, vibrato);
+    s->elasticity = std::isfinite(elasticity) ? std::clamp(elasticity, 0.0f, 1.0f) : 1.0f;
+    s->to = fromVec3(amount);
+    s->duration = duration;
+    return start(std::move(s), what);
+}
+
+Tween Tweens::punchPosition(Ref<GameObject> obj, Vec3 amount, float duration, int vibrato, float elasticity) {
+    auto s = std::make_unique<State>();
+    s->property = Property::Position;
+    s->target = obj;
+    return punch(std::move(s), amount, duration, vibrato, elasticity, "position punch");
+}
+
+Tween Tweens::punchLocalPosition(Ref<GameObject> obj, Vec3 amount, float duration, int vibrato, float elasticity) {
+    auto s = std::make_unique<State>();
+    s->property = Property::LocalPosition;
+    s->target = obj;
+    return punch(std::move(s), amount, duration, vibrato, elasticity, "local position punch");
+}
+
+Tween Tweens::punchScale(Ref<GameObject> obj, Vec3 amount, float duration, int vibrato, float elasticity) {
+    auto s = std::make_unique<State>();
+    s->property = Property::LocalScale;
+    s->target = obj;
+    return punch(std::move(s), amount, duration, vibrato, elasticity, "scale punch");
+}
+
+Tween Tweens::punchVector(Ref<GameObject> owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 amount,
+                          float duration, int vibrato, float elasticity) {
+    if (!set || !get) {
+        engine_.log().warning("vector punch not started: it needs a getter and a setter");
+        return {};
+    }
+    auto s = std::make_unique<State>();
+    s->property = Property::Vector;
+    s->bound = owner.raw() != nullptr;
+    s->target = owner;
+    s->get3 = std::move(get);
+    s->set3 = std::move(set);
+    return punch(std::move(s), amount, duration, vibrato, elasticity, "vector punch");
+}
+
+int Tweens::cancel(const std::vector<Tween>& list, bool complete) {
+    int n = 0;
+    for (const Tween& t : list) n += cancel(t.id(), complete) ? 1 : 0;
+    return n;
+}
+
 bool Tweens::cancel(TweenId id, bool complete) {
     State* s = find(id);
     if (!s) return false;
@@ -377,7 +533,7 @@ bool Tweens::cancel(TweenId id, bool complete) {
         if (!s->begun) {
             s->begun = true;
             if (!s->hasFrom) {
-                if (s->property == Property::Value && !s->get) s->from = s->to;
+                if (!s->hasGetter()) s->from = s->punch ? Vec4{} : s->to;
                 else s->from = s->read();
             }
         }
@@ -447,7 +603,7 @@ void Tweens::advance(State& s) {
     if (!s.begun) {
         s.begun = true;
         if (!s.hasFrom) {
-            if (s.property == Property::Value && !s.get) {
+            if (!s.hasGetter()) {
                 engine_.log().error(s.describe() + " has neither a getter nor a from value; it ends");
                 s.dead = true;
                 return;
@@ -464,8 +620,7 @@ void Tweens::advance(State& s) {
     const double leg = std::floor(local / d);
     float t = static_cast<float>((local - leg * d) / d);
     if (s.mode == LoopMode::PingPong && std::fmod(leg, 2.0) == 1.0) t = 1 - t;
-    const float e = evaluateEase(s.ease, t);
-    s.write(s.from + (s.to - s.from) * e);
+    s.write(s.at(t));
     runCallback(s, s.onUpdate, "update");
 }
 

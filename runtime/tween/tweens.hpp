@@ -1,6 +1,8 @@
 // Tweens: values of scene objects moved from a start to an end over a time, on a curve —
-// positions, local scale (whole or one axis), a sprite's colour or alpha, and any float reached
-// through a getter and a setter (an image's fill amount, a material value).
+// positions (whole or one axis), local scale (whole or one axis), a sprite's colour or alpha,
+// and any float or vector reached through a getter and a setter (an image's fill amount, a
+// material value, an interface element's anchored position) — and punches: a value shaken
+// about where it is and brought back to it.
 //
 //   rt::Tweens::of(engine).scale(obj, {1.2f, 1.2f, 1}, 0.25f).ease(rt::Ease::OutQuad).delay(0.1f)
 //       .onComplete([] { ... });
@@ -28,6 +30,9 @@
 //     tween whose object (or sprite renderer) is destroyed ends quietly: no further value,
 //     no callbacks. Value tweens may have no object at all; they run until they end or are
 //     cancelled, across scene loads too.
+//   - punches: the value swings `vibrato` times about its start, first by the whole punch in
+//     its direction, then alternately back (scaled by the elasticity, 0 … 1) and forth, each
+//     swing smaller as the punch dies away, and ends exactly on the start value.
 //   - two tweens of one value both run; the one started later wins each frame. To replace a
 //     tween, cancel the first one (cancel(id) or cancelAll(obj)).
 //   - a callback that throws is logged (with the tween's object) and the tween system goes on.
@@ -105,6 +110,13 @@ public:
     Tween scale(Ref<GameObject> obj, float to, float duration);     // uniform local scale (x, y and z)
     Tween scaleX(Ref<GameObject> obj, float to, float duration);
     Tween scaleY(Ref<GameObject> obj, float to, float duration);
+    // One axis of the world or local position (0 x, 1 y, 2 z); the other axes are left alone,
+    // so two axis tweens of one object combine.
+    Tween moveX(Ref<GameObject> obj, float to, float duration) { return moveAxis(obj, 0, to, duration, false); }
+    Tween moveY(Ref<GameObject> obj, float to, float duration) { return moveAxis(obj, 1, to, duration, false); }
+    Tween moveLocalX(Ref<GameObject> obj, float to, float duration) { return moveAxis(obj, 0, to, duration, true); }
+    Tween moveLocalY(Ref<GameObject> obj, float to, float duration) { return moveAxis(obj, 1, to, duration, true); }
+    Tween moveAxis(Ref<GameObject> obj, int axis, float to, float duration, bool local);
     // A sprite's tint: the object's first SpriteRenderer, or the one given.
     Tween color(Ref<GameObject> obj, Color to, float duration);
     Tween color(SpriteRenderer* renderer, Color to, float duration);
@@ -115,6 +127,22 @@ public:
     // the owner (may be null) pauses and ends the tween like the object of the others.
     Tween value(Ref<GameObject> owner, std::function<float()> get, std::function<void(float)> set, float to,
                 float duration);
+    // Any vector, the same way.
+    Tween vector(Ref<GameObject> owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                 float duration);
+
+    // ---- punches: `vibrato` swings (at least 1) over the duration, back where they began.
+    static constexpr int kPunchVibrato = 10;
+    Tween punchPosition(Ref<GameObject> obj, Vec3 punch, float duration, int vibrato = kPunchVibrato,
+                        float elasticity = 1);
+    Tween punchLocalPosition(Ref<GameObject> obj, Vec3 punch, float duration, int vibrato = kPunchVibrato,
+                             float elasticity = 1);
+    Tween punchScale(Ref<GameObject> obj, Vec3 punch, float duration, int vibrato = kPunchVibrato,
+                     float elasticity = 1);
+    Tween punchVector(Ref<GameObject> owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch,
+                      float duration, int vibrato = kPunchVibrato, float elasticity = 1);
+    // The share of the punch applied at progress t (0 … 1): 0 at both ends.
+    static float punchCurve(float t, int vibrato, float elasticity);
 
     // ---- control
     // True when it was running.
@@ -123,6 +151,8 @@ public:
     // Returns how many ended.
     int cancelAll(const GameObject* obj, bool complete = false);
     void cancelAll();
+    // Every tween of the list (ended ones are passed over). Returns how many ended.
+    int cancel(const std::vector<Tween>& list, bool complete = false);
     bool isTweening(const GameObject* obj) const;
     bool isActive(TweenId id) const;
     // Tweens running now (paused and delayed ones included).
@@ -136,6 +166,7 @@ private:
     struct State;
     State* find(TweenId id) const;
     Tween start(std::unique_ptr<State> s, const char* what);
+    Tween punch(std::unique_ptr<State> s, Vec3 punch, float duration, int vibrato, float elasticity, const char* what);
     void finish(State& s);
     void runCallback(State& s, const std::function<void()>& callback, const char* which);
     void advance(State& s);

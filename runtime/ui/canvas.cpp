@@ -4,6 +4,7 @@
 
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"
+#include "runtime/render/camera.hpp"
 #include "runtime/render/renderer.hpp"
 
 namespace rt {
@@ -26,10 +27,19 @@ Vec2 Canvas::size() const {
     return screen / scaleFor(screen);
 }
 
+bool Canvas::throughCamera() const { return worldCamera && worldCamera->isActiveAndEnabled(); }
+
+float Canvas::canvasUnitsPerWorldUnit() const {
+    if (!throughCamera() || !(worldCamera->orthographicSize > 0)) return 1;
+    const float pixelsPerWorldUnit = static_cast<float>(worldCamera->pixelHeight()) / (2 * worldCamera->orthographicSize);
+    return pixelsPerWorldUnit / scale();
+}
+
 void Canvas::describe(ComponentClass<Canvas>& c) {
     c.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("worldCamera", &Canvas::worldCamera);
 }
 
 void CanvasGroup::describe(ComponentClass<CanvasGroup>& c) {

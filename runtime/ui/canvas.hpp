@@ -3,10 +3,13 @@
 // layout made for 1280x720 fits any window.
 #pragma once
 #include "runtime/core/component.hpp"
+#include "runtime/core/handle.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
 namespace rt {
+
+class Camera;
 
 class Canvas : public Component {
 public:
@@ -16,6 +19,16 @@ public:
     float matchWidthOrHeight = 0.5f;
     // Higher canvases draw later (on top) and are hit-tested first.
     int sortingOrder = 0;
+    // A camera the canvas is drawn through: the canvas still fills the screen, but it moves with
+    // that camera's image (its shakes) and its units can be matched to the camera's world units.
+    // None, or a camera that is off or gone: a plain overlay.
+    Ref<Camera> worldCamera;
+
+    // Whether it is drawn through an active camera now.
+    bool throughCamera() const;
+    // Canvas units that one world unit of its camera covers on the screen now (the camera's
+    // pixels per unit over the canvas scale); 1 for a plain overlay.
+    float canvasUnitsPerWorldUnit() const;
 
     // Pixels per canvas unit for a screen of this size.
     float scaleFor(Vec2 screenSize) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/engine.hpp"
+#include "runtime/ui/ui_system.hpp"
 
 namespace rt {
 
@@ -21,7 +23,10 @@ void UiButton::addClickListener(std::function<void()> onClicked) {
 }
 
 void UiButton::Click() {
-    if (interactable) runBindings(*this, onClick, "onClick");
+    if (!interactable) return;
+    // Clicked without a pointer, it is still the object chosen, as a pressed one is.
+    if (auto* ui = engine().system<UiSystem>()) ui->setSelected(&gameObject());
+    runBindings(*this, onClick, "onClick");
 }
 
 void UiButton::pointerEvent(UiPointerEvent event, int pointerId) {

@@ -48,7 +48,13 @@ void UiSystem::visit(const Transform& t, Canvas& canvas, float alpha, bool inter
         blocks = blocks && g->blocksRaycasts;
     }
     if (!isRoot) {
-        const Rect screen = obj.getComponent<RectTransform>()->screenRect();
+        Rect screen = obj.getComponent<RectTransform>()->screenRect();
+        if (canvas.throughCamera() && hooked_) {
+            // The camera's image is displaced by its effects (a shake): so is what it draws.
+            const Vec2 d = hooked_->imageDisplacement();
+            screen.x += d.x;
+            screen.y += d.y;
+        }
         for (auto* g : obj.getComponents<UiGraphic>()) {
             if (!g->enabled()) continue;
             out.push_back(Element{g, &canvas, screen, canvas.scale(), alpha, interactable, blocks});
@@ -203,6 +209,7 @@ void UiSystem::processInput() {
         }
         if (p.down) {
             s.pressed.reset(under);
+            selected_.reset(under ? &under->gameObject() : nullptr);
             moveTo(under, p.id, p.position);
             send(under, static_cast<int>(UiPointerEvent::Down), p.id);
         } else if (!p.canceled) {

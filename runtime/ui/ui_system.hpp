@@ -1,5 +1,6 @@
 // The interface system: draws every canvas as a screen-space overlay above the world (lowest
-// sortingOrder first, elements in hierarchy order, parents before children) and sends pointer
+// sortingOrder first, elements in hierarchy order, parents before children; a canvas drawn
+// through a camera moves with that camera's image, see Canvas::worldCamera) and sends pointer
 // events (enter, exit, down, up, click) to the elements under the mouse and each touch, the
 // top-most element first. Pointer events are processed at the end of each frame, from that
 // frame's input; isPointerOverUi answers at once from the current input.
@@ -55,6 +56,12 @@ public:
 
     UiFonts& fonts() { return fonts_; }
 
+    // The interface object chosen last: the element whose handler a pointer pressed (pressing
+    // where no element takes pointers chooses none), a button clicked by its keys or by code,
+    // or what a menu picks with the keys (setSelected). None once that object is gone.
+    GameObject* currentSelected() const { return selected_.get(); }
+    void setSelected(GameObject* obj) { selected_.reset(obj); }
+
     void endOfFrame(Engine& engine) override;
 
 private:
@@ -88,6 +95,7 @@ private:
     Renderer* hooked_ = nullptr;
     std::map<int, PointerState> pointers_;
     bool mouseSeen_ = false;
+    Ref<GameObject> selected_;
 };
 
 }  // namespace rt

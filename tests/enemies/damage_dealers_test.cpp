@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "enemies/damage_rules.hpp"
+#include "contracts/damage_rules.hpp"
 #include "enemies/give_damage_to_player.hpp"
 #include "enemies/give_damage_to_target.hpp"
 #include "enemies/kill_player_on_touch.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/engine_setup.hpp"
-#include "enemies/ican_take_damage.hpp"
+#include "contracts/ican_take_damage.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 #include "runtime/assets/assets.hpp"

@@ -12,10 +12,10 @@
 
 #include "app/engine_setup.hpp"
 #include "level_play/developer_mode.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/ilistener.hpp"
+#include "game_data/global_value.hpp"
+#include "contracts/ilistener.hpp"
 #include "menus/tutorial_window.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/polygon_collider.hpp"

@@ -1,6 +1,6 @@
 // The keys in force for the six bound actions: the defaults (the bindings object's key, the
 // arrows and the pad), the player's stored choice, which outlives the run, and bad stored data.
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "level_play/default_value.hpp"
-#include "level_play/default_value_keyboard.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/default_value_keyboard.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"

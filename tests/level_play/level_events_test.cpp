@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/engine_setup.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_optimizer.hpp"
+#include "game_data/global_value.hpp"
+#include "level_objects/level_optimizer.hpp"
 #include "level_play/main_menu_update_coins.hpp"
 #include "player/character_holder.hpp"
 #include "player/player.hpp"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/engine_setup.hpp"
-#include "level_play/default_value.hpp"
-#include "level_play/default_value_keyboard.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/key_bindings.hpp"
+#include "game_data/default_value.hpp"
+#include "game_data/default_value_keyboard.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/key_bindings.hpp"
 #include "level_play/reset_data.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/audio/audio.hpp"

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "level_play/default_value_keyboard.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/default_value_keyboard.hpp"
+#include "game_data/level_map_type.hpp"
 #include "player/controller_input.hpp"
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
+#include "menus/black_screen_sprite.hpp"
 #include "menus/black_screen_ui.hpp"
 #include "menus/menu_gamefinish.hpp"
 #include "menus/menu_start_screen.hpp"
@@ -324,6 +325,34 @@ TEST_F(MenuFlowTest, TheBlackScreenHidesFromOpaqueAndShowsFromTransparent) {
     EXPECT_EQ(image->color, rt::Color(1, 0, 0, 1));
     runSeconds(1.1f);
     EXPECT_EQ(group->alpha, 1.0f);
+}
+
+TEST_F(MenuFlowTest, TheWorldFadeSpriteStartsClearShowsAColourAndFadesFromWhereItIs) {
+    rt::GameObject* black = engine.createObject("BlackSprite");
+    auto* sprite = black->addComponent<rt::SpriteRenderer>();
+    sprite->color = rt::Color(0.2f, 0.4f, 0.6f, 1);
+    auto* screen = black->addComponent<BlackScreenSprite>();
+    EXPECT_EQ(BlackScreenSprite::instance.get(), screen);
+    EXPECT_EQ(sprite->color, rt::Color(0.2f, 0.4f, 0.6f, 0));
+    EXPECT_EQ(screen->oriColor, sprite->color);
+    engine.frame();
+    screen->Show(1);
+    EXPECT_EQ(sprite->color, rt::Color(0, 0, 0, 0));
+    runSeconds(0.5f);
+    EXPECT_GT(sprite->color.a, 0.3f);
+    EXPECT_LT(sprite->color.a, 0.7f);
+    // A hide half way fades from where it is, not from opaque.
+    screen->Hide(1);
+    engine.frame();
+    EXPECT_LT(sprite->color.a, 0.7f);
+    runSeconds(1.1f);
+    EXPECT_EQ(sprite->color.a, 0.0f);
+    screen->Show(0.5f, rt::Color(1, 1, 1, 0.3f));
+    runSeconds(0.6f);
+    EXPECT_EQ(sprite->color, rt::Color(1, 1, 1, 1));
+    engine.destroy(black);
+    engine.frame();
+    EXPECT_FALSE(BlackScreenSprite::instance);
 }
 
 TEST_F(MenuFlowTest, ForcedFinishAndTryAgainReachTheLevelController) {

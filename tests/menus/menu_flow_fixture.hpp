@@ -9,8 +9,8 @@
 
 #include "app/engine_setup.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/ilistener.hpp"
+#include "game_data/global_value.hpp"
+#include "contracts/ilistener.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "menus/menu_controller.hpp"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_setup.hpp"
-#include "level_play/global_value.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/global_value.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/menu_gui.hpp"
 #include "runtime/core/engine.hpp"
 
@@ -61,7 +61,7 @@ TEST_F(MenuGuiTest, OnlySlotsOneToThreeAreMarked) {
 
 }  // namespace
 
-#include "level_play/key_map.hpp"
+#include "game_data/key_map.hpp"
 #include "menus/keys_text.hpp"
 #include "runtime/storage/store.hpp"
 

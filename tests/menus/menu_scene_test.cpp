@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/engine_setup.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/play_window.hpp"
 #include "menus/settings_window.hpp"
@@ -17,7 +17,9 @@
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
 #include "runtime/storage/store.hpp"
+#include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_button.hpp"
+#include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
 
@@ -178,6 +180,38 @@ TEST_F(MenuSceneTest, TheLevelWindowClosesBackToTheMapOrStartsThePickedLevel) {
     EXPECT_EQ(engine.store().getInt("Level", 0), 2);
     ASSERT_TRUE(GameHandler::instnace);
     EXPECT_EQ(GameHandler::instnace->levelN, 2);
+}
+
+TEST_F(MenuSceneTest, TheLevelWindowReadsItsLevelFromThePressedButton) {
+    engine.store().setInt("ReachLevel", 3);
+    open();
+    menu().menuBtn("WorldSelectBtn");
+    engine.runFrames(120);
+    ASSERT_EQ(menu().currentPage(), "Map");
+    // A pointer press on level 2's button: the button is the chosen object the window reads.
+    const rt::Vec2 at = engine.find("Menu/Map/Levels/Level2")->getComponent<rt::RectTransform>()->screenRect().center();
+    engine.input().pointerDown(0, at);
+    engine.frame();
+    engine.input().pointerUp(0, at);
+    engine.runFrames(30);
+    EXPECT_EQ(menu().PlayedLevel, 2);
+    EXPECT_EQ(engine.store().getInt("Level", 0), 2);
+    rt::GameObject* window = engine.find("Windows/PlayWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    window->getComponent<PlayWindow>()->hideWindow(true);
+    engine.runFrames(60);
+
+    // Something chosen that carries no level number opens nothing, and says why.
+    engine.log().drain();
+    rt::UiSystem::install(engine).setSelected(engine.find("Menu/Map/Heading"));
+    menu().ShowWindow("PlayWindow");
+    engine.runFrames(5);
+    EXPECT_EQ(engine.find("Windows/PlayWindowCanvas"), nullptr);
+    EXPECT_TRUE(engine.log().contains("has no level number on its first child's label"));
+    EXPECT_EQ(menu().PlayedLevel, 2);
+    rt::UiSystem::install(engine).setSelected(nullptr);
+    menu().ShowWindow("PlayWindow");
+    EXPECT_TRUE(engine.log().contains("no level button is chosen"));
 }
 
 TEST_F(MenuSceneTest, KeysAndThePadPickALevelAndGoBackAPageAtATime) {

@@ -6,20 +6,24 @@
 // titles and work through their buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include "runtime/render/camera.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "runtime/assets/assets.hpp"
+#include "runtime/ui/rect_transform.hpp"
 #include "runtime/ui/ui_button.hpp"
 #include "runtime/ui/ui_graphic.hpp"
 #include "runtime/ui/ui_system.hpp"
 #include "runtime/ui/ui_text.hpp"
 #include "tests/menus/menu_flow_fixture.hpp"
-#include "level_play/game_handler.hpp"
+#include "game_data/game_handler.hpp"
 #include "menus/level_results.hpp"
 #include "menus/lose_window.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/menu_ask_save_me.hpp"
 #include "menus/pause_window.hpp"
 #include "menus/win_window.hpp"
@@ -177,7 +181,12 @@ TEST_F(MenuFlowTest, TheThirdWinEverAsksForAReviewAndTheFourthDoesNot) {
         ASSERT_NE(window, nullptr);
         engine.frame();
         EXPECT_EQ(engine.store().getInt("winCounter", 0), win);
-        EXPECT_EQ(engine.log().contains("store review requested"), win == 3);
+        EXPECT_EQ(engine.log().contains("store review: review information requested"), win == 3);
+        // There is no store here: the request ends silently a frame later, and no flow is
+        // launched without review information.
+        engine.frame();
+        EXPECT_EQ(engine.log().contains("store review: review information unavailable"), win == 3);
+        EXPECT_FALSE(engine.log().contains("review flow"));
         engine.destroy(window);
         engine.frame();
     }
@@ -365,6 +374,40 @@ struct GameWindowFiles : ::testing::Test {
         if (rt::GameObject* b = at(window, button)) b->getComponent<rt::UiButton>()->Click();
     }
 };
+
+TEST_F(GameWindowFiles, TheWinLettersLandWithPunchesThroughTheMainCameraAndComeToRest) {
+    rt::GameObject* camObj = engine.createObject("MainCamera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->addComponent<rt::Camera>();
+    cam->orthographicSize = 6.5f;
+    rt::GameObject* window = open("Windows/WinWindowCanvas");
+    ASSERT_NE(window, nullptr);
+    auto* win = window->getComponent<WinWindow>();
+    ASSERT_EQ(win->Congrats.size(), 9u);
+    ASSERT_TRUE(win->Cv);
+    EXPECT_EQ(win->Cv->worldCamera.get(), cam);
+    rt::GameObject* first = win->Congrats[0].get();
+    auto* rect = first->getComponent<rt::RectTransform>();
+    // Landed (0.25 s) and a few frames into its punches: shaken about its place and size.
+    engine.runFrames(17);
+    const bool shaken = rect->anchoredPosition != rt::Vec2(-320, 0) || first->transform().localScale().x != 1;
+    EXPECT_TRUE(shaken);
+    // The punch of the place is 1.5 world units of the camera: 720 / 13 pixels a unit here.
+    float furthest = 0;
+    for (int i = 0; i < 14; ++i) {
+        engine.frame();
+        furthest = std::max(furthest, std::fabs(rect->anchoredPosition.y));
+    }
+    EXPECT_GT(furthest, 20.0f);
+    EXPECT_LE(furthest, 1.5f * 720 / 13 + 0.5f);
+    // Once punched, every letter rests where it landed (letter 1 one unit higher), at full size.
+    engine.runFrames(60);
+    for (std::size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const rt::GameObject* l = win->Congrats[i].get();
+        EXPECT_FLOAT_EQ(l->getComponent<rt::RectTransform>()->anchoredPosition.y, i == 1 ? 1.0f : 0.0f);
+    }
+}
 
 TEST_F(GameWindowFiles, EachWindowLoadsWithoutErrorsAndShowsItsTitle) {
     const struct {

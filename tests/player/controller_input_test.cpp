@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/engine_setup.hpp"
-#include "level_play/default_value_keyboard.hpp"
+#include "game_data/default_value_keyboard.hpp"
 #include "level_play/game_manager.hpp"
-#include "level_play/level_map_type.hpp"
+#include "game_data/level_map_type.hpp"
 #include "menus/btn_press_fx.hpp"
 #include "menus/menu_controller.hpp"
 #include "movement/controller_2d.hpp"

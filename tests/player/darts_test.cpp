@@ -1,7 +1,7 @@
 // The dart's flight against walls and targets, and the dart button's counter colour.
 #include <gtest/gtest.h>
 
-#include "level_play/global_value.hpp"
+#include "game_data/global_value.hpp"
 #include "menus/btn_dart_ui.hpp"
 #include "player/bouncing_bullet.hpp"
 #include "runtime/ui/ui_text.hpp"

@@ -144,6 +144,28 @@ TEST_F(CoreCopy, PoseOptionsOfACopy) {
     EXPECT_TRUE(near(under->transform().localPosition(), {1, 0, 0}));
 }
 
+TEST_F(CoreCopy, AnInactiveCopyOfALiveObjectKeepsItsStateUntilActivated) {
+    rt::GameObject* r = probed("R");
+    auto* l = r->addComponent<CoreLinker>();
+    l->hp = 5;
+    engine.frame();
+    journal().clear();
+    rt::GameObject* spare = engine.instantiateInactive(*r, rt::Vec3{2, 0, 0});
+    ASSERT_NE(spare, nullptr);
+    EXPECT_FALSE(spare->activeSelf());
+    EXPECT_TRUE(journal().empty()) << "nothing of the spare wakes: " << joined(journal());
+    l->hp = 1;  // the original lives on and changes
+    engine.runFrames(3);
+    EXPECT_TRUE(journalOf("R.update").size() == 3u) << "only the original runs: " << joined(journal());
+    EXPECT_EQ(spare->getComponent<CoreLinker>()->hp, 5) << "the spare keeps the state it was copied with";
+    EXPECT_TRUE(near(spare->transform().position(), {2, 0, 0}));
+    journal().clear();
+    spare->setActive(true);
+    EXPECT_EQ(journal(), (Lines{"R.awake", "R.onEnable"}));
+    engine.frame();
+    EXPECT_EQ(journalOf("R.start").size(), 1u) << "the spare starts once it is activated";
+}
+
 TEST_F(CoreCopy, CopyOfADestroyedObjectIsRefused) {
     rt::GameObject* r = engine.createObject("Gone");
     engine.destroy(r);

@@ -96,6 +96,17 @@ public:
 };
 RT_REGISTER_COMPONENT(CoreAllFields);
 
+// A component whose fields are named like the record's own keys.
+class CoreKinded : public rt::Component {
+public:
+    std::string type = "plain";
+    int size = 0;
+    static void describe(rt::ComponentClass<CoreKinded>& c) {
+        c.field("type", &CoreKinded::type).field("size", &CoreKinded::size);
+    }
+};
+RT_REGISTER_COMPONENT(CoreKinded);
+
 namespace {
 
 const std::string kData = PLATFORMER_TEST_DATA "/core";
@@ -378,6 +389,21 @@ TEST_F(CoreLoading, NumbersBeyondTheirFieldAreErrorsAndKeepTheDefault) {
         EXPECT_EQ(f->v2, rt::Vec2{});
         EXPECT_EQ(f->v3, rt::Vec3{});
     }
+}
+
+TEST_F(CoreLoading, FieldsNamedLikeTheRecordsKeysAreWrittenUnderFields) {
+    rt::Json j = rt::Json::parse(R"({"name": "N", "components": [
+        {"type": "CoreKinded", "size": 2, "fields": {"type": "fancy", "nosuch": 1}}]})");
+    rt::LoadContext ctx;
+    ctx.engine = &engine;
+    ctx.file = "inline.json";
+    rt::BuiltObjects built = rt::buildObjects(engine, j, ctx, false);
+    ASSERT_EQ(built.roots.size(), 1u);
+    auto* k = built.roots.front()->getComponent<CoreKinded>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->type, "fancy");
+    EXPECT_EQ(k->size, 2);
+    EXPECT_TRUE(hasError(ctx.errors, "unknown field \"nosuch\"")) << "the inner fields are checked as any";
 }
 
 TEST_F(CoreLoading, MissingRefReadsAsNone) {

@@ -277,6 +277,23 @@ TEST(Random, SameSeedSameSequence) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.nextU32(), first[static_cast<std::size_t>(i)]) << "draw " << i;
 }
 
+TEST(Random, PointsInsideTheUnitSphereStayInsideAndFillIt) {
+    Random r(11);
+    int outerShell = 0, negativeZ = 0;
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+        const Vec3 p = r.insideUnitSphere();
+        ASSERT_LT(p.length(), 1.0f);
+        if (p.length() > 0.7937f) ++outerShell;  // the outer half of the ball's volume
+        if (p.z < 0) ++negativeZ;
+    }
+    // Uniform in volume, not in radius: half the points lie beyond the radius 0.5^(1/3).
+    EXPECT_NEAR(outerShell, n / 2, n / 20);
+    EXPECT_NEAR(negativeZ, n / 2, n / 20) << "all three axes are used";
+    Random a(3), b(3);
+    EXPECT_EQ(a.insideUnitSphere(), b.insideUnitSphere()) << "seeded, so runs repeat";
+}
+
 TEST(Random, RangesStayInBounds) {
     Random r(7);
     std::set<int> seen;

@@ -73,6 +73,27 @@ TEST_F(PhysicsBodies, AForceOffTheCentreTurnsTheBody) {
     EXPECT_EQ(b->angularVelocity, 0.0f);
 }
 
+TEST_F(PhysicsBodies, ATorqueTurnsTheBodyInPlaceEvenFarFromTheWorldOrigin) {
+    physics->setGravity({0, 0});
+    // Far from the origin, so that a torque taken as a moment about the origin would push it.
+    rt::Body* b = body("Grenade", {7, 3});
+    b->angularDrag = 0;
+    b->addTorque(-2);
+    engine.frame();
+    // Unit box of mass 1: inertia 1/6.
+    EXPECT_NEAR(b->angularVelocity, -2 * 6 * dt * rt::kRad2Deg, 1e-2f) << "negative turns clockwise";
+    EXPECT_NEAR(b->velocity.x, 0, 1e-6f);
+    EXPECT_NEAR(b->velocity.y, 0, 1e-6f);
+    const float once = b->angularVelocity;
+    engine.frame();
+    EXPECT_NEAR(b->angularVelocity, once, 1e-3f) << "it acts for one step";
+    b->setKinematic(true);
+    b->angularVelocity = 0;
+    b->addTorque(5);
+    engine.frame();
+    EXPECT_EQ(b->angularVelocity, 0.0f) << "a kinematic body ignores it";
+}
+
 TEST_F(PhysicsBodies, KinematicBodiesIgnoreForcesAndGravityAndMoveByVelocity) {
     rt::Body* b = body("Lift", {0, 0});
     b->setKinematic(true);

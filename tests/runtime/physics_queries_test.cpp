@@ -125,6 +125,18 @@ TEST_F(PhysicsQueries, LayerMaskSelectsWhatIsHit) {
     EXPECT_TRUE(engine.log().contains("unknown layer name \"Lava\"")) << "a bad name is reported, not ignored";
 }
 
+TEST_F(PhysicsQueries, DefaultRayLayersLeaveOutTheIgnoreRaysLayer) {
+    box("Glass", {2, 0}, {1, 1}, 2);
+    box("Wall", {4, 0}, {1, 1}, 0);
+    // Settings that name no such layer: every layer counts.
+    EXPECT_EQ(physics->defaultRaycastLayers(), rt::kAllLayers);
+    engine.assets().settings().layers[2] = rt::Physics::kIgnoreRaysLayer;
+    const rt::LayerMask rays = physics->defaultRaycastLayers();
+    EXPECT_EQ(rays, rt::kAllLayers & ~(1u << 2));
+    EXPECT_EQ(nameOf(physics->linecast({0, 0}, {6, 0}, rays)->collider), "Wall");
+    EXPECT_EQ(nameOf(physics->linecast({0, 0}, {6, 0})->collider), "Glass") << "a named mask still sees it";
+}
+
 TEST_F(PhysicsQueries, TriggersAreHitUnlessAQueryOrTheSettingSaysOtherwise) {
     box("Zone", {2, 0}, {1, 1}, 0, true);
     box("Wall", {4, 0});
@@ -230,6 +242,29 @@ TEST_F(PhysicsQueries, CastsStartingInOverlapOrOfZeroLengthReportOverlapsAtZeroW
     ASSERT_TRUE(first);
     expectNear(first->point, {0, 0.5f});
     expectNear(first->normal, {0, 1}, kEps, "with no direction: from the contact toward the centre");
+}
+
+TEST_F(PhysicsQueries, AFanCastsOneLinePerStepFromTopToBottomAndKeepsEachLinesFirstHit) {
+    // From the origin to a vertical segment 5 ahead from y = 2.5 down to y = -2.5, in five
+    // steps: lines end at y = 2.5, 1.5, 0.5, -0.5, -1.5, -2.5.
+    box("High", {5, 2.5f}, {0.5f, 0.5f});
+    box("Low", {5, -1.5f}, {0.5f, 0.5f});
+    box("Near", {1.5f, -0.75f}, {0.4f, 0.4f});
+    std::vector<std::optional<rt::RaycastHit>> lines;
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 5), 3u);
+    ASSERT_EQ(lines.size(), 6u);
+    std::vector<std::string> firstHits;
+    for (const auto& l : lines) firstHits.push_back(l ? l->gameObject()->name() : "-");
+    // "Near" lies on the lowest line only (at x 1.5 it passes y -0.75), in front of the rest.
+    EXPECT_EQ(firstHits, (std::vector<std::string>{"High", "-", "-", "-", "Low", "Near"}));
+
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 0), 1u);
+    EXPECT_EQ(lines.size(), 1u) << "no steps: the one line to the top";
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, -1), 0u);
+    EXPECT_TRUE(lines.empty()) << "a negative count casts nothing";
+    rt::LayerMask none = 0;
+    EXPECT_EQ(physics->linecastFan(lines, {0, 0}, {5, 2.5f}, {5, -2.5f}, 5, none), 0u);
+    EXPECT_EQ(lines.size(), 6u);
 }
 
 TEST_F(PhysicsQueries, OverlapsFindCollidersInCreationOrder) {

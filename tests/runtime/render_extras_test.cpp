@@ -11,6 +11,7 @@
 #include "runtime/render/draw_item.hpp"
 #include "runtime/ui/immediate_gui.hpp"
 #include "runtime/render/line_renderer.hpp"
+#include "runtime/render/material.hpp"
 #include "runtime/render/renderer.hpp"
 #include "runtime/render/software_backend.hpp"
 #include "runtime/render/sprite.hpp"
@@ -203,6 +204,60 @@ TEST_F(ExtrasScene, LineInLocalSpaceFollowsItsObjectAndLoopsWhenAsked) {
     EXPECT_EQ(world(draw(), 1, 1), kBlack);
     l->setPosition(7, {3, 3, 0});  // out of range: ignored
     EXPECT_EQ(l->getPosition(7), Vec3{});
+}
+
+// A picture 2 texels wide and 1 high: red on the left, blue on the right.
+std::shared_ptr<Material> halvesMaterial(Color tint = Color::white()) {
+    auto img = std::make_shared<Image>(2, 1, kRed);
+    img->setPixel(1, 0, kBlue);
+    auto m = std::make_shared<Material>();
+    m->texture = std::make_shared<Sprite>(img, 1.0f);
+    m->texture->sampling = Sampling::Nearest;
+    m->tint = tint;
+    return m;
+}
+
+TEST_F(ExtrasScene, LineMaterialIsStretchedOrTiledAlongTheLine) {
+    LineRenderer* l = addLine({{-8, 0, 0}, {8, 0, 0}}, 1, Color::white());
+    l->material = halvesMaterial();
+    // Stretched: the left half of the line shows the picture's left half.
+    Image img = draw();
+    EXPECT_EQ(world(img, -4, 0), kRed);
+    EXPECT_EQ(world(img, 4, 0), kBlue);
+    // Tiled: each copy is width x aspect = 2 units long, red then blue, across both bends too.
+    l->textureMode = LineTextureMode::Tile;
+    img = draw();
+    for (float x : {-7.5f, -3.5f, 0.5f, 6.5f}) EXPECT_EQ(world(img, x, 0), kRed) << x;
+    for (float x : {-6.5f, -2.5f, 1.5f, 7.5f}) EXPECT_EQ(world(img, x, 0), kBlue) << x;
+    // A copy cut at a bend goes on in the next segment.
+    l->setPositions({{-5, 0, 0}, {-4, 0, 0}, {-4, 3, 0}});
+    img = draw();
+    EXPECT_EQ(world(img, -4.5f, 0), kRed);
+    EXPECT_EQ(world(img, -4, 0.5f), kBlue);
+    // Line colour and material tint multiply the picture.
+    l->setPositions({{-8, 0, 0}, {8, 0, 0}});
+    l->material = halvesMaterial(Color(1, 1, 1, 1));
+    l->startColor = l->endColor = Color(0.5f, 0, 0, 1);
+    EXPECT_EQ(world(draw(), -7.5f, 0), (Rgba8{128, 0, 0, 255}));
+    // A tiny width does not make millions of pieces.
+    l->setWidth(1e-6f);
+    std::vector<DrawItem> items;
+    l->appendDrawItems(0, items);
+    EXPECT_LE(items.size(), 4100u);
+}
+
+TEST_F(ExtrasScene, LineCornerVerticesRoundTheOuterSideOfABend) {
+    LineRenderer* l = addLine({{-3, 0, 0}, {0, 0, 0}, {0, 3, 0}}, 2);
+    // A bevel cuts the outer corner: the point at 45 degrees, 0.9 out, stays empty.
+    EXPECT_EQ(world(draw(), 0.65f, -0.65f), kBlack);
+    l->numCornerVertices = 8;
+    Image img = draw();
+    EXPECT_EQ(world(img, 0.65f, -0.65f), kRed);
+    EXPECT_EQ(world(img, 0.85f, -0.85f), kBlack) << "beyond the round, 1.2 out";
+    std::vector<DrawItem> items;
+    l->appendDrawItems(0, items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items.back().points.size(), 11u) << "the bend's point, both edges and 8 between";
 }
 
 TEST_F(ExtrasScene, LinesSortWithSpritesByLayerAndOrder) {

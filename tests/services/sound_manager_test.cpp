@@ -16,8 +16,8 @@
 #include "runtime/audio/audio.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
-#include "level_play/game_handler.hpp"
-#include "level_play/global_value.hpp"
+#include "game_data/game_handler.hpp"
+#include "game_data/global_value.hpp"
 #include "services/sound_3d_object.hpp"
 #include "services/world_music.hpp"
 

@@ -47,6 +47,9 @@ boss = {
         {"type": "Controller2D", "collisionMask": 4096},
         {"type": "SpriteRenderer", "sprite": "sprites/boss1/idle_0.svg", "sortingLayerName": "Enemies"},
         {"type": "Animator", "controller": "anims/boss1.json"},
+        # It notices the player anywhere in the arena.
+        {"type": "CheckTargetHelper", "checkTargetType": "Box", "targetLayer": 256, "size": [80, 18],
+         "boxOffset": [0, 1]},
         {"type": "GhostSprites", "spriteRenderer": "Level30/Boss", "trailSize": 5, "spacing": 3,
          "color": [0.8, 0.55, 1, 0.5]},
         {"type": "BOSS_1",
@@ -57,7 +60,6 @@ boss = {
          "centerPoint": "Level30/Boss/Center",
          "showupSound": sfx("roar"), "attackSound": sfx("punch"), "deadSound": sfx("dead"),
          "hurtSound": sfx("hurt"),
-         "targetRange": [40, 9],
          "dieExplosionFX": {"asset": "prefabs/Bosses/Boss1Blast"},
          "dieExplosionSize": [1.2, 2.2],
          "dieExplosionSound": sfx("explosion"),

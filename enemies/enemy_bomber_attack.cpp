@@ -1,0 +1,69 @@
+#include "enemies/enemy_bomber_attack.hpp"
+
+#include <string>
+#include <vector>
+
+#include "contracts/damage_rules.hpp"
+#include "level_objects/enemy_spawn_item.hpp"
+#include "runtime/anim/animator.hpp"
+#include "runtime/audio/audio_source.hpp"
+#include "runtime/core/engine.hpp"
+#include "runtime/math/quat.hpp"
+#include "runtime/physics/physics.hpp"
+
+namespace {
+rt::Vec2 flat(rt::Vec3 p) { return {p.x, p.y}; }
+// The hit that must kill whatever it reaches.
+constexpr int kLethal = 2147483647;
+}  // namespace
+
+void EnemyBomberAttack::update() {
+    if (!allowCheckTarget || isBlowingUp) return;
+    auto* physics = engine().system<rt::Physics>();
+    if (!physics) return;
+    const rt::Vec3 at = (checkPoint ? checkPoint->transform() : transform()).position();
+    if (!physics->circleCast(flat(at), checkRadius, {1, 0}, 0, targetPlayer)) return;
+    allowCheckTarget = false;
+    if (enemyBomb) {
+        startRoutine(BlowUpCo(), "BlowUpCo");
+    } else {
+        log().error("MUST PLACE THE EXPLOSION BOMB");
+    }
+}
+
+rt::Routine EnemyBomberAttack::BlowUpCo() {
+    isBlowingUp = true;
+    // The enemy stops where it is while the fuse burns.
+    gameObject().sendMessage("SetEnemyState", {"IDLE"});
+    if (auto* anim = gameObject().getComponent<rt::Animator>(); anim && anim->hasParameter("bomberBlinking"))
+        anim->setBool("bomberBlinking", true);
+    if (soundActiveBomb) {
+        auto* source = gameObject().addComponent<rt::AudioSource>();
+        source->clip = soundActiveBomb;
+        source->play();
+    }
+    co_await rt::waitSeconds(delayBlowUp);
+    if (isBlewUp) co_return;
+    // This routine is the one running: BlowUp must not end it under its own feet.
+    fuseEnding_ = true;
+    BlowUp();
+    if (ICanTakeDamage* self = damage::findDamageable(gameObject()))
+        self->TakeDamage(kLethal, rt::Vec2{}, &gameObject(), rt::Vec3{});
+}
+
+void EnemyBomberAttack::BlowUp() {
+    if (isBlewUp) return;
+    isBlewUp = true;
+    if (!fuseEnding_) stopAllRoutines();
+    if (enemyBomb) {
+        if (rt::GameObject* bomb = engine().instantiate(*enemyBomb, transform().position(), rt::Quat{})) {
+            // The mine starts as an immediate explosion of the bomber's strength.
+            if (bomb->sendMessage("Init", {"true", std::to_string(damageMax), std::to_string(damageRadius)}) == 0)
+                log().warning("EnemyBomberAttack on '" + gameObject().path() +
+                              "', field 'enemyBomb': its copy has no Init(blowUpImmediately, damageMax, damageRadius)");
+        }
+    }
+    if (auto* drop = gameObject().getComponent<EnemySpawnItem>()) drop->SpawnItem();
+}
+
+RT_REGISTER_COMPONENT(EnemyBomberAttack);

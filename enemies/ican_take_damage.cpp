@@ -1,6 +1,0 @@
-#include "enemies/ican_take_damage.hpp"
-
-#include "runtime/reflect/component_class.hpp"
-
-// Registered so that damage dealers can find what they may hurt by name.
-RT_REGISTER_INTERFACE(ICanTakeDamage);

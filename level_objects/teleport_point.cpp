@@ -1,0 +1,16 @@
+#include "level_objects/teleport_point.hpp"
+
+#include "level_play/game_manager.hpp"
+#include "player/player.hpp"
+#include "runtime/core/game_object.hpp"
+#include "runtime/physics/collider.hpp"
+
+void TeleportPoint::onTriggerEnter(rt::Collider& other) {
+    if (!Teleport || !other.gameObject().getComponent<Player>()) return;
+    GameManager* gm = GameManager::Instance.get();
+    // A player still fading in on this end after a teleport is not sent back.
+    if (!gm || !gm->Player || !gm->Player->isPlaying) return;
+    Teleport->TeleportPlayer(transform().position());
+}
+
+RT_REGISTER_COMPONENT(TeleportPoint);

@@ -1,0 +1,11 @@
+// The player a trap deals with: the level's player, or outside a level (test scenes) the one
+// player there is. None when there is neither.
+#pragma once
+
+class Player;
+
+namespace traps {
+
+Player* levelPlayer();
+
+}  // namespace traps
