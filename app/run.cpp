@@ -10,7 +10,7 @@
 #include "app/engine_setup.hpp"
 #include "app/frontend.hpp"
 #include "app/launch.hpp"
-#include "player/touch_controls.hpp"
+#include "menus/touch_controls.hpp"
 #include "app/recorder.hpp"
 #include "app/script.hpp"
 #include "level_play/developer_mode.hpp"

@@ -12,7 +12,7 @@
 #include "menus/black_screen_ui.hpp"
 #include "menus/menu_controller.hpp"
 #include "movement/controller_2d.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "player/player.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/assets/assets.hpp"

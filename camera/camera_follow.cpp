@@ -1,7 +1,7 @@
 #include "camera/camera_follow.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/input/input.hpp"
@@ -34,10 +34,10 @@ void CameraFollow::start() {
 }
 
 void CameraFollow::update() {
-    const GameManager* gm = GameManager::Instance.get();
-    if (!gm || gm->State != GameManager::GameState::Playing) return;
+    const LevelController* gm = LevelController::current();
+    if (!gm || gm->State != LevelController::GameState::Playing) return;
     timeCounting += time().deltaTime();
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (engine().input().anyKey() || (player && (player->input.x != 0 || player->input.y != 0))) timeCounting = 0;
 }
 

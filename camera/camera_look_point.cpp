@@ -1,8 +1,8 @@
 #include "camera/camera_look_point.hpp"
 
-#include "menus/group_enemy_system_ui.hpp"
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/wave_banner.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/transform.hpp"
@@ -41,8 +41,8 @@ rt::Routine CameraLookPoint::travel(rt::Ref<rt::GameObject> what, rt::Vec3 from,
 }
 
 rt::Routine CameraLookPoint::lookCo(rt::Ref<rt::GameObject> toucher) {
-    GameManager* gm = GameManager::Instance.get();
-    rt::Ref<Player> player = gm ? gm->Player.get() : nullptr;
+    LevelController* gm = LevelController::current();
+    rt::Ref<PlayerCharacter> player = gm ? gm->levelPlayer() : nullptr;
     if (isWorked || !player || toucher.get() != &player->gameObject()) co_return;
     isWorked = true;
 
@@ -68,7 +68,7 @@ rt::Routine CameraLookPoint::lookCo(rt::Ref<rt::GameObject> toucher) {
     mainCameraStartPoint = cam->transform().position();
     if (SoundManager* sm = SoundManager::Instance.get()) sm->PauseMusic(true);
     if (showWaveWarning)
-        if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(true);
+        if (WaveBanner* ui = WaveBanner::current()) ui->ShowWarning(true);
 
     const rt::Vec3 start = mainCameraStartPoint;
     rt::Vec3 target = start;
@@ -109,7 +109,7 @@ rt::Routine CameraLookPoint::lookCo(rt::Ref<rt::GameObject> toucher) {
     }
     if (cam) cam->setIsFollowing(true);
     if (showWaveWarning)
-        if (GroupEnemySystemUI* ui = GroupEnemySystemUI::Instance.get()) ui->ShowWarning(false);
+        if (WaveBanner* ui = WaveBanner::current()) ui->ShowWarning(false);
     if (SoundManager* sm = SoundManager::Instance.get()) sm->PauseMusic(false);
     if (player) player->Frozen(false);
 }

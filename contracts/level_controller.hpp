@@ -9,22 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "runtime/camera/follow_camera_rig.hpp"
+#include "contracts/registered.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/field_traits.hpp"
-#include "runtime/ui/ui_image.hpp"
+
+namespace rt {
+class FollowCameraRig;
+class UiImage;
+}
 
 class PlayerCharacter;
 
-class LevelController : public rt::Component {
+class LevelController : public rt::Component, public Registered<LevelController> {
 public:
     enum class GameState : std::int32_t { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
 
-    // The controller of the current game scene; none outside a level and once it is destroyed.
-    static LevelController* current() { return current_.get(); }
+    // current(): the controller of the current game scene; none outside a level and once it
+    // is destroyed.
 
     // ---- the state of the level (fields of the controller's data)
     GameState State = GameState::Menu;
@@ -77,13 +81,6 @@ public:
     // Resource paths of a level's record and layout (world and level 1-based).
     static std::string levelDataPath(int world, int level);
     static std::string levelLayoutPath(int world, int level);
-
-protected:
-    // The implementation registers itself when it wakes and leaves when it is destroyed.
-    static void setCurrent(LevelController* controller) { current_ = controller; }
-
-private:
-    static inline rt::Ref<LevelController> current_;
 };
 
 RT_ENUM_NAMES(LevelController::GameState, "Menu", "Playing", "Dead", "Finish", "Waiting");

@@ -9,19 +9,22 @@
 
 #include "contracts/ican_take_damage.hpp"
 #include "contracts/ilistener.hpp"
+#include "contracts/registered.hpp"
 #include "movement/controller_2d.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/field_traits.hpp"
 
-class PlayerCharacter : public rt::Component, public IListener, public ICanTakeDamage {
+class PlayerCharacter : public rt::Component,
+                        public Registered<PlayerCharacter>,
+                        public IListener,
+                        public ICanTakeDamage {
 public:
     // Whether kill-on-touch zones may end the level for the player.
     enum class GodObstacles : std::int32_t { Through = 0, GetKill = 1 };
 
-    // The player of the current scene (the newest awake); none once it is destroyed.
-    static PlayerCharacter* current() { return current_.get(); }
+    // current(): the player of the current scene (the newest awake); none once it is destroyed.
 
     // ---- state (fields of the player's data)
     // Units per second; z stays 0.
@@ -46,13 +49,6 @@ public:
     virtual void Frozen(bool is_enable) = 0;
     virtual void PausePlayer(bool pause) = 0;
     virtual void Kill() = 0;
-
-protected:
-    // The implementation registers itself when it wakes and leaves when it is destroyed.
-    static void setCurrent(PlayerCharacter* player) { current_ = player; }
-
-private:
-    static inline rt::Ref<PlayerCharacter> current_;
 };
 
 RT_ENUM_NAMES(PlayerCharacter::GodObstacles, "Through", "GetKill");

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "contracts/damage_rules.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "services/sound_manager.hpp"
@@ -60,7 +60,8 @@ void FallingProjectileBulletBullet::onTriggerEnter(rt::Collider& other) {
     }
     SoundManager::PlaySfx(soundExplosion);
     if (ICanTakeDamage* target = damage::findDamageable(obj)) {
-        rt::GameObject* player = Player::Instance ? &Player::Instance->gameObject() : nullptr;
+        PlayerCharacter* levelPlayer = PlayerCharacter::current();
+        rt::GameObject* player = levelPlayer ? &levelPlayer->gameObject() : nullptr;
         target->TakeDamage(damageToGive, rt::Vec2{}, player, rt::Vec3{});
     }
     burst();

@@ -1,12 +1,12 @@
 #include "enemies/give_damage_to_player.hpp"
 
 #include "contracts/damage_rules.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 
 void GiveDamageToPlayer::onTriggerStay(rt::Collider& other) {
-    Player* player = other.gameObject().getComponent<Player>();
+    PlayerCharacter* player = other.gameObject().getComponent<PlayerCharacter>();
     if (!player || !player->isPlaying) return;
     const float now = static_cast<float>(time().time());
     if (now < nextDamage + rateDamage) return;

@@ -2,15 +2,15 @@
 #include "runtime/physics/collider.hpp"
 
 #include "contracts/damage_rules.hpp"
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 
 void GiveDamageToTarget::onTriggerStay(rt::Collider& other) { startRoutine(hitCo(&other.gameObject()), "hitCo"); }
 
 rt::Routine GiveDamageToTarget::hitCo(rt::Ref<rt::GameObject> target) {
     if (isWorked || !target) co_return;
-    GameManager* gm = GameManager::Instance.get();
-    Player* player = gm ? gm->Player.get() : nullptr;
+    LevelController* gm = LevelController::current();
+    PlayerCharacter* player = gm ? gm->levelPlayer() : nullptr;
     // The rule looks at the player's motion whoever touches.
     if (deadDamageToPlayer == DEALDAMAGETOPLAYER::FallTo && player && player->velocity.y > 0) co_return;
     if (!damage::layerInMask(target->layer(), targetLayer) || Damage == 0) co_return;

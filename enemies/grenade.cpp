@@ -1,7 +1,7 @@
 #include "enemies/grenade.hpp"
 
 #include "contracts/damage_rules.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"
 #include "runtime/physics/collider.hpp"
@@ -10,7 +10,10 @@
 #include "services/spawn_system_helper.hpp"
 
 namespace {
-rt::LayerMask groundLayer() { return GameManager::Instance ? GameManager::Instance->groundLayer : 0; }
+rt::LayerMask groundLayer() {
+    const LevelController* level = LevelController::current();
+    return level ? level->groundLayer : 0;
+}
 }  // namespace
 
 void Grenade::awake() {

@@ -2,8 +2,8 @@
 #include "runtime/physics/collider.hpp"
 
 #include "contracts/damage_rules.hpp"
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 
 void KillPlayerOnTouch::onTriggerEnter(rt::Collider& other) {
     rt::GameObject& obj = other.gameObject();
@@ -11,9 +11,10 @@ void KillPlayerOnTouch::onTriggerEnter(rt::Collider& other) {
         obj.setActive(false);
         return;
     }
-    if (Player* player = obj.getComponent<Player>()) {
-        if (player->godObstacles == Player::GodObstacles::GetKill && player->isPlaying && GameManager::Instance)
-            GameManager::Instance->GameOver(false);
+    if (PlayerCharacter* player = obj.getComponent<PlayerCharacter>()) {
+        LevelController* level = LevelController::current();
+        if (player->godObstacles == PlayerCharacter::GodObstacles::GetKill && player->isPlaying && level)
+            level->GameOver(false);
         return;
     }
     if (killEnemies && damage::findDamageable(obj)) obj.setActive(false);

@@ -1,6 +1,6 @@
 #include "enemies/pathed_projectile.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
 
@@ -39,7 +39,8 @@ void PathedProjectile::TakeDamage(int, rt::Vec2, rt::GameObject*, rt::Vec3) {
 void PathedProjectileSpawner::start() { nextFireRate = static_cast<float>(time().time()); }
 
 void PathedProjectileSpawner::update() {
-    if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+    const LevelController* level = LevelController::current();
+    if (!level || level->State != LevelController::GameState::Playing) return;
     const float now = static_cast<float>(time().time());
     if (now < nextFireRate + fireRate) return;
     nextFireRate = now;

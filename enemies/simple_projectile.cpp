@@ -4,7 +4,7 @@
 
 #include "camera/camera_play.hpp"
 #include "enemies/grenade.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
@@ -85,7 +85,8 @@ void SimpleProjectile::DestroyProjectile() {
 void SimpleProjectile::OnCollideTakeDamage(const rt::RaycastHit& hit, ICanTakeDamage& victim) {
     if (isDestroy) return;
     victim.TakeDamage(Damage, rt::Vec2{}, Owner(), rt::Vec3{hit.point.x, hit.point.y, 0});
-    if (Player::Instance && Owner() == &Player::Instance->gameObject()) CameraPlay::EarthQuakeShake(0.1f, 60, 1.5f);
+    const PlayerCharacter* player = PlayerCharacter::current();
+    if (player && Owner() == &player->gameObject()) CameraPlay::EarthQuakeShake(0.1f, 60, 1.5f);
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
     DestroyProjectile();
 }

@@ -1,12 +1,12 @@
 #include "enemies/timed_arrow_launcher.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 
 void TimedArrowLauncher::awake() {
     if (!launcher) launcher = gameObject().getComponent<SmartProjectileAttack>();
 }
 
-bool TimedArrowLauncher::Fire(Player& player) {
+bool TimedArrowLauncher::Fire(PlayerCharacter& player) {
     if (!launcher) {
         warnOnce("field 'launcher': no SmartProjectileAttack; it does not shoot");
         return false;

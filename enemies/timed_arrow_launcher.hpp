@@ -23,5 +23,5 @@ public:
     }
 
 protected:
-    bool Fire(Player& player) override;
+    bool Fire(PlayerCharacter& player) override;
 };

@@ -3,7 +3,7 @@
 #include "enemies/falling_projectile_bullet.hpp"
 #include "runtime/core/engine.hpp"
 
-bool TimedFallingRow::Fire(Player& /*player*/) {
+bool TimedFallingRow::Fire(PlayerCharacter& /*player*/) {
     FallingProjectileBullet* templ = row ? row->getComponent<FallingProjectileBullet>() : nullptr;
     if (!templ) {
         warnOnce("field 'row': no template with a FallingProjectileBullet; it drops nothing");

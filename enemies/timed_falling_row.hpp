@@ -30,7 +30,7 @@ public:
     }
 
 protected:
-    bool Fire(Player& player) override;
+    bool Fire(PlayerCharacter& player) override;
 
 private:
     float lastRowTime_ = 0;

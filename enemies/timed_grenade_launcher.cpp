@@ -1,7 +1,7 @@
 #include "enemies/timed_grenade_launcher.hpp"
 
+#include "contracts/player_character.hpp"
 #include "enemies/grenade.hpp"
-#include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/body.hpp"
 #include "runtime/physics/physics.hpp"
@@ -17,7 +17,7 @@ rt::Vec2 TimedGrenadeLauncher::LobVelocity(rt::Vec2 from, rt::Vec2 to, float sec
     return (to - from) * (1.0f / t) - gravity * (0.5f * t);
 }
 
-bool TimedGrenadeLauncher::Fire(Player& player) {
+bool TimedGrenadeLauncher::Fire(PlayerCharacter& player) {
     if (!grenade || !grenade->getComponent<Grenade>()) {
         warnOnce("field 'grenade': no template with a Grenade; it lobs nothing");
         return false;

@@ -34,5 +34,5 @@ public:
     }
 
 protected:
-    bool Fire(Player& player) override;
+    bool Fire(PlayerCharacter& player) override;
 };

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
 
 void TimedTurret::update() {
     const float now = static_cast<float>(time().time());
     if (now < nextTime) return;
-    Player* player = Player::Instance;
+    PlayerCharacter* player = PlayerCharacter::current();
     bool near = false;
     if (player && player->isPlaying) {
         const rt::Vec3 d = player->transform().position() - transform().position();

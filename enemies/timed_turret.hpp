@@ -13,7 +13,7 @@
 #include "runtime/core/game_object.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class Player;
+class PlayerCharacter;
 
 class TimedTurret : public rt::Component {
 public:
@@ -46,7 +46,7 @@ public:
 
 protected:
     // One shot at the player; false when nothing went off (no template, still reloading).
-    virtual bool Fire(Player& player) = 0;
+    virtual bool Fire(PlayerCharacter& player) = 0;
     // Says, once, that a template or partner the turret needs is missing.
     void warnOnce(const std::string& message);
 

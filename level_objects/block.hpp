@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "contracts/ican_take_damage.hpp"
+#include "movement/revealable.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"
@@ -16,7 +17,7 @@
 #include "runtime/render/sprite.hpp"
 #include "runtime/render/sprite_renderer.hpp"
 
-class Block : public rt::Component, public ICanTakeDamage {
+class Block : public rt::Component, public ICanTakeDamage, public IRevealable {
 public:
     enum class BlockTyle : std::int32_t { Destroyable = 0, Rocky = 1, Hidden = 2 };
 
@@ -47,6 +48,8 @@ public:
 
     void BoxHit();
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
+    // A hidden box is solid for moving bodies once used.
+    bool isRevealed() const override { return isShowed; }
 
     void start() override;
 

@@ -1,7 +1,7 @@
 #include "level_objects/broken_treasure.hpp"
 
 #include "level_objects/enemy_spawn_item.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/render/sprite_renderer.hpp"
@@ -24,14 +24,14 @@ void BrokenTreasure::TakeDamage(int, rt::Vec2, rt::GameObject*, rt::Vec3) {
 void BrokenTreasure::DestroyAndGivePlayerProp() { TakeDamage(0, {0, 0}, nullptr, {0, 0, 0}); }
 
 void BrokenTreasure::BoxHit() {
-    Player* player = Player::Instance.get();
+    PlayerCharacter* player = PlayerCharacter::current();
     TakeDamage(0, {0, 0}, player ? &player->gameObject() : nullptr, {0, 0, 0});
     if (player) player->velocity.y = 0;
 }
 
 void BrokenTreasure::StandOnEvent(rt::GameObject*) {
     BoxHit();
-    if (Player* player = Player::Instance.get()) player->SetForce(pushPlayerWhenHitFromAbove, false);
+    if (PlayerCharacter* player = PlayerCharacter::current()) player->SetForce(pushPlayerWhenHitFromAbove, false);
 }
 
 RT_REGISTER_COMPONENT(BrokenTreasure);

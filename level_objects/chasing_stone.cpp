@@ -1,7 +1,7 @@
 #include "level_objects/chasing_stone.hpp"
 
 #include "level_objects/trap_player.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/time/time.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/mathf.hpp"
@@ -18,7 +18,7 @@ rt::Vec2 unitFromTo(rt::Vec2 from, rt::Vec2 to) {
 }  // namespace
 
 void ChasingStone::Init(float YOffset, float XOffset, bool _isUseRadar) {
-    if (Player* p = traps::levelPlayer()) {
+    if (PlayerCharacter* p = traps::levelPlayer()) {
         const rt::Vec3 at = p->transform().position();
         direction = unitFromTo(transform().position().xy(), {at.x + XOffset, at.y + YOffset});
     }
@@ -62,7 +62,7 @@ void ChasingStone::describe(rt::ComponentClass<ChasingStone>& c) {
         .field("destroySound", &ChasingStone::destroySound)
         .field("isUseRadar", &ChasingStone::isUseRadar)
         .field("isChasingPlayer", &ChasingStone::isChasingPlayer);
-    c.op("Init", &ChasingStone::Init);
+    c.op("Init", &ChasingStone::Init).op("TakeDamage", &ChasingStone::hitByName);
 }
 
 RT_REGISTER_COMPONENT(ChasingStone);

@@ -11,7 +11,7 @@
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class Player;
+class PlayerCharacter;
 
 class ChasingStone : public rt::Component, public ICanTakeDamage {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr float kReachedPlayer = 0.1f;
     static constexpr float kDestroyVolume = 0.7f;
 
-    rt::Ref<Player> player;
+    rt::Ref<PlayerCharacter> player;
     float speedMin = 2, speedMax = 3;
     float speed = 0;
     rt::Vec2 direction;
@@ -32,6 +32,9 @@ public:
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
     void start() override;
     void update() override;
+
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
 
     static void describe(rt::ComponentClass<ChasingStone>& c);
 };

@@ -1,7 +1,7 @@
 #include "level_objects/fire_evil.hpp"
 
 #include "level_objects/enemy_spawn_item.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/time/time.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
@@ -14,7 +14,7 @@ void FireEvil::start() {
 }
 
 void FireEvil::onEnable() {
-    if (GameManager::Instance && GameManager::Instance->State == GameManager::GameState::Playing && SoundManager::Instance)
+    if (LevelController::current() && LevelController::current()->State == LevelController::GameState::Playing && SoundManager::Instance)
         SoundManager::PlaySfx(showUpSound);
 }
 

@@ -1,11 +1,20 @@
 #include "level_objects/flame_fire.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/time/time.hpp"
 #include "runtime/physics/collider.hpp"
 
 void FlameFire::start() {
     if (!anim) anim = gameObject().getComponent<rt::Animator>();
+    startRoutine(TimerCo(), "TimerCo");
+    started_ = true;
+}
+
+void FlameFire::onEnable() {
+    // A deactivation ended the last timer with the object's routines; the first one starts
+    // with the flame.
+    if (!started_) return;
+    stopRoutine("TimerCo");
     startRoutine(TimerCo(), "TimerCo");
 }
 
@@ -24,7 +33,7 @@ void FlameFire::Fire() {
 
 void FlameFire::onTriggerStay(rt::Collider& other) {
     if (!isFiring) return;
-    Player* player = other.gameObject().getComponent<Player>();
+    PlayerCharacter* player = other.gameObject().getComponent<PlayerCharacter>();
     if (!player) return;
     player->TakeDamage(damageToPlayer, kBurnPush, &gameObject(), rt::Vec3{});
     isFiring = false;

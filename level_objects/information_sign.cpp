@@ -1,8 +1,8 @@
 #include "level_objects/information_sign.hpp"
 
 #include "level_play/game_manager.hpp"
-#include "player/controller_input.hpp"
-#include "player/touch_controls.hpp"
+#include "menus/controller_input.hpp"
+#include "menus/touch_controls.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/physics/physics.hpp"

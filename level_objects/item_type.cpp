@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/body.hpp"
 #include "runtime/physics/circle_collider.hpp"
@@ -29,7 +29,7 @@ void ItemType::Init(bool useGravity, rt::Vec2 pushForce) {
 
 rt::Routine ItemType::lifeCo() {
     if (!cam) cam = rt::Camera::main(engine());
-    if (!target && GameManager::Instance) target = GameManager::Instance->coinPos;
+    if (const LevelController* level = LevelController::current(); !target && level) target = level->coinPos;
     if (isInstiated) startCoinMove(transform().position(), addOneCoin);
 
     rt::Collider* col = gameObject().getComponent<rt::Collider>();
@@ -67,10 +67,10 @@ void ItemType::Collect() {
     isCollected = true;
     switch (itemType) {
         case Type::hearth:
-            if (Player* p = Player::Instance.get()) p->GiveHealth(amount, &gameObject());
+            if (PlayerCharacter* p = PlayerCharacter::current()) p->GiveHealth(amount, &gameObject());
             break;
         case Type::bullet:
-            if (GameManager* gm = GameManager::Instance.get()) gm->AddBullet(amount);
+            if (LevelController* gm = LevelController::current()) gm->AddBullet(amount);
             break;
         case Type::coin:
             startCoinMove(transform().position(), addOneCoin);
@@ -86,7 +86,7 @@ void ItemType::Collect() {
 }
 
 void ItemType::addOneCoin() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->updateUi("Coins");
+    if (LevelController* gm = LevelController::current()) gm->updateUi("Coins");
 }
 
 void ItemType::startCoinMove(rt::Vec3 _intial, std::function<void()> onComplete) {

@@ -1,6 +1,6 @@
 #include "level_objects/key.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/tween/tweens.hpp"
@@ -24,7 +24,7 @@ void Key::setKey() {
     tweens.scale(self, rt::Vec3(3, 3, 1), 0.25f).onComplete([self, &tweens] {
         if (!self) return;
         tweens.scale(self, rt::Vec3(1, 1, 1), 0.25f);
-        const GameManager* gm = GameManager::Instance.get();
+        const LevelController* gm = LevelController::current();
         if (gm && !gm->KeyPos.empty() && gm->KeyPos.front())
             tweens.moveLocal(self, gm->KeyPos.front()->transform().localPosition(), 0.25f);
     });

@@ -1,14 +1,15 @@
 #include "level_objects/key_item.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "services/sound_manager.hpp"
 
 void KeyItem::onTriggerEnter(rt::Collider& other) {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->Player || &other.gameObject() != &gm->Player->gameObject()) return;
+    LevelController* gm = LevelController::current();
+    PlayerCharacter* player = gm ? gm->levelPlayer() : nullptr;
+    if (!player || &other.gameObject() != &player->gameObject()) return;
     if (gameObject().isDestroyed()) return;
     if (effect) engine().instantiate(*effect, transform().position());
     SoundManager::PlaySfx(sound);

@@ -1,6 +1,6 @@
 #include "level_objects/key_ui.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 
 rt::Ref<KeyUI> KeyUI::Instance;
 
@@ -10,7 +10,8 @@ void KeyUI::awake() {
 }
 
 void KeyUI::onEnable() {
-    if (anim && GameManager::Instance) anim->setBool("got", GameManager::Instance->isHasKey());
+    const LevelController* level = LevelController::current();
+    if (anim && level) anim->setBool("got", level->isHasKey());
 }
 
 void KeyUI::Get() {

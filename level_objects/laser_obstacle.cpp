@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "level_objects/trap_player.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/log/log.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
@@ -14,6 +14,9 @@ namespace {
 // The start of the next segment lies this share of the reflected vector beyond the mirror, so
 // that the next ray does not find the mirror it leaves at distance 0.
 constexpr float kLeaveMirror = 0.1f;
+
+// Beams pass through trigger areas (the level's bounds, pickups, the player's magnet reach):
+// only solid things stop or turn them.
 
 rt::Vec2 reflect(rt::Vec2 v, rt::Vec2 n) {
     const float d = v.x * n.x + v.y * n.y;
@@ -72,7 +75,7 @@ void LaserObstacle::showContact(int index, bool shown) {
 }
 
 void LaserObstacle::hurtIfPlayer(const rt::RaycastHit& hit) {
-    Player* player = traps::levelPlayer();
+    PlayerCharacter* player = traps::levelPlayer();
     if (!player || hit.gameObject() != &player->gameObject()) return;
     player->TakeDamage(damage, rt::Vec2{}, &gameObject(), rt::Vec3{hit.point.x, hit.point.y, 0});
     SoundManager::PlaySfx(soundKillPlayer);
@@ -83,7 +86,7 @@ void LaserObstacle::normalBeam() {
     if (!physics || !endPoint) return;
     const rt::Vec2 from = startPoint->transform().position().xy();
     const rt::Vec2 to = endPoint->transform().position().xy();
-    const auto hit = physics->linecast(from, to, physics->defaultRaycastLayers());
+    const auto hit = physics->linecast(from, to, {physics->defaultRaycastLayers(), false});
     if (hit) {
         setPoint(1, hit->point);
         showContact(0, true);
@@ -105,7 +108,7 @@ void LaserObstacle::reflectBeam() {
     for (; segment < numberReflect; ++segment) {
         const float len = direction.length();
         const auto hit = len > 0 && remaining > 0
-                             ? physics->raycast(origin, direction, remaining, reflectLayer)
+                             ? physics->raycast(origin, direction, remaining, {reflectLayer, false})
                              : std::optional<rt::RaycastHit>{};
         if (!hit) {
             const rt::Vec2 unit = len > 0 ? direction * (1 / len) : rt::Vec2{};

@@ -1,7 +1,7 @@
 #include "level_objects/magnet.hpp"
 
 #include "level_objects/star.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 
@@ -35,7 +35,7 @@ void Magnet::update() {
 }
 
 void Magnet::keepOnPlayer() {
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (!player) return;
     rt::Vec3 at = player->centerPoint ? player->centerPoint->transform().position() : player->transform().position();
     at.z = transform().position().z;

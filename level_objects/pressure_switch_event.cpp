@@ -1,6 +1,6 @@
 #include "level_objects/pressure_switch_event.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/transform.hpp"
@@ -33,7 +33,7 @@ void PressureSwitchEvent::update() {
 
 void PressureSwitchEvent::StandOnEvent(rt::GameObject* instigator) {
     if (state) return;
-    presser_ = instigator ? instigator->getComponent<Player>() : nullptr;
+    presser_ = instigator ? instigator->getComponent<PlayerCharacter>() : nullptr;
     const bool isPlayer = presser_ != nullptr;
     startRoutine(StandOnCo(isPlayer), "StandOnCo");
 }

@@ -15,7 +15,7 @@
 #include "runtime/math/vec.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class Player;
+class PlayerCharacter;
 
 class PressureSwitchEvent : public rt::Component, public IStandOnEvent {
 public:
@@ -59,7 +59,7 @@ public:
 
 private:
     // The player holding the switch down.
-    rt::Ref<Player> presser_;
+    rt::Ref<PlayerCharacter> presser_;
     rt::Routine StandOnCo(bool isPlayer);
     // Asks the target object to run the named operation, or says that there is none.
     void send(const std::string& message);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game_data/default_value.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/global_value.hpp"
-#include "menus/menu_gui.hpp"
+#include "contracts/hud_counters.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/storage/store.hpp"
 #include "services/sound_manager.hpp"
@@ -13,7 +13,7 @@
 
 int ScrollItem::levelKeyNumber() {
     if (GlobalValue::levelPlaying >= 0) return GlobalValue::levelPlaying;
-    const GameManager* gm = GameManager::Instance.get();
+    const LevelController* gm = LevelController::current();
     if (!gm) return GlobalValue::levelPlaying;
     return (gm->worldNumber - 1) * 100 + gm->levelNumber;
 }
@@ -50,7 +50,7 @@ void ScrollItem::CheckCollected() {
 
 void ScrollItem::showCollected(bool noAnimation) {
     // The heads-up scroll slots belong to a panel that not every scene has.
-    if (Menu_GUI* panel = Menu_GUI::Instance.get()) panel->ScrollCollectAnim(ID, noAnimation);
+    if (HudCounters* panel = HudCounters::current()) panel->ScrollCollectAnim(ID, noAnimation);
 }
 
 RT_REGISTER_COMPONENT(ScrollItem);

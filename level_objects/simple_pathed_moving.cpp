@@ -4,7 +4,7 @@
 
 #include "level_objects/trap_player.hpp"
 #include "level_objects/waypoint_path.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/time/time.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
@@ -45,7 +45,7 @@ rt::Vec3 SimplePathedMoving::CalculatePlatformMovement() {
         globalWaypoints, {fromWaypointIndex, toWaypointIndex_, percentBetweenWaypoints}, here, time().deltaTime(),
         speed, easeAmount);
     if (step.reached) {
-        if (Player* p = traps::levelPlayer()) {
+        if (PlayerCharacter* p = traps::levelPlayer()) {
             const rt::Vec3 d = p->transform().position() - here;
             if (rt::Vec2{d.x, d.y}.length() < playSoundWhenPlayerInRange) SoundManager::PlaySfx(soundWhenMoveNextTarget);
         }

@@ -1,7 +1,7 @@
 #include "level_objects/spear_trap.hpp"
 
 #include "level_objects/simple_pathed_moving.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/log/log.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
@@ -30,7 +30,7 @@ void SpearTrap::start() {
 void SpearTrap::CheckPlayer() {
     if (triggered_) return;
     auto* physics = engine().system<rt::Physics>();
-    const rt::LayerMask playerLayer = GameManager::Instance ? GameManager::Instance->playerLayer : 0;
+    const rt::LayerMask playerLayer = LevelController::current() ? LevelController::current()->playerLayer : 0;
     if (!physics || playerLayer == 0) return;
     const rt::Vec3 c = transform().position() + checkOffset;
     if (!physics->boxCast({c.x, c.y}, checkSize, 0, {1, 0}, 0, playerLayer)) return;

@@ -1,12 +1,12 @@
 #include "level_objects/speed_item.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "services/sound_manager.hpp"
 
 void SpeedItem::onTriggerEnter(rt::Collider& other) {
-    Player* player = other.gameObject().getComponent<Player>();
+    PlayerCharacter* player = other.gameObject().getComponent<PlayerCharacter>();
     if (!player || gameObject().isDestroyed()) return;
     SoundManager::PlaySfx(sound, soundVolume);
     player->SpeedBoost(mulSpeed, time, allowShadowEffect);

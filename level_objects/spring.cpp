@@ -1,7 +1,7 @@
 #include "level_objects/spring.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
 #include "services/sound_manager.hpp"
 
@@ -13,8 +13,9 @@ void Spring::StandOnEvent(rt::GameObject*) { Push(); }
 
 void Spring::Push() {
     // The level's player; outside a level (test scenes) the one player there is.
-    Player* player = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
-    if (!player) player = Player::Instance.get();
+    const LevelController* level = LevelController::current();
+    PlayerCharacter* player = level ? level->levelPlayer() : nullptr;
+    if (!player) player = PlayerCharacter::current();
     if (!player) return;
     player->SetForce({player->velocity.x, pushUp}, true);
     ++pushCount;

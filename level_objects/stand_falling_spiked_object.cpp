@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level_objects/waypoint_path.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
@@ -30,7 +30,7 @@ void StandFallingSpikedObject::start() {
 }
 
 void StandFallingSpikedObject::update() {
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (!isWorked && player && player->controller) {
         const Controller2D::CollisionInfo& col = player->controller->collisions;
         const rt::Collider* ground = col.ClosestHit.collider.get();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/time/time.hpp"
 
@@ -13,7 +13,7 @@ void Star::update() {
         engine().destroy(this);
         return;
     }
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     if (!player) return;
     const rt::Vec3 at = transform().position();
     rt::Vec3 to = player->transform().position();

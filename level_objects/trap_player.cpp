@@ -1,13 +1,14 @@
 #include "level_objects/trap_player.hpp"
 
-#include "level_play/game_manager.hpp"
-#include "player/player.hpp"
+#include "contracts/level_controller.hpp"
+#include "contracts/player_character.hpp"
 
 namespace traps {
 
-Player* levelPlayer() {
-    if (GameManager::Instance && GameManager::Instance->Player) return GameManager::Instance->Player.get();
-    return Player::Instance.get();
+PlayerCharacter* levelPlayer() {
+    if (LevelController* level = LevelController::current())
+        if (PlayerCharacter* p = level->levelPlayer()) return p;
+    return PlayerCharacter::current();
 }
 
 }  // namespace traps

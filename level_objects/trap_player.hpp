@@ -2,10 +2,10 @@
 // player there is. None when there is neither.
 #pragma once
 
-class Player;
+class PlayerCharacter;
 
 namespace traps {
 
-Player* levelPlayer();
+PlayerCharacter* levelPlayer();
 
 }  // namespace traps

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/core/game_object.hpp"
@@ -51,7 +51,7 @@ void TruckleController::update() {
     if (!ready_ || isLimited) return;
     const float left = firstPlatform->transform().position().y;
     if (isPlayerStand) {
-        const Player* player = Player::Instance.get();
+        const PlayerCharacter* player = PlayerCharacter::current();
         const bool playerGrounded = player && player->isGrounded();
         if (!playerGrounded && !isObjectStandingOn) return;
         // The rising side stops exactly at its limit: the last step is only what is left.

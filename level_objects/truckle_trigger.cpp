@@ -1,7 +1,7 @@
 #include "level_objects/truckle_trigger.hpp"
 
 #include "level_objects/simple_gravity_object.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/log.hpp"
 #include "runtime/core/transform.hpp"
@@ -19,7 +19,7 @@ void TruckleTrigger::update() {
     if (!physics || !truckleController) return;
     const rt::Vec3 p = transform().position();
     const rt::Vec2 centre{p.x + offset.x, p.y + offset.y};
-    const Player* player = Player::Instance.get();
+    const PlayerCharacter* player = PlayerCharacter::current();
     // Weight: the player standing above the sensor (not one jumping through it), or a crate.
     bool occupied = false, crate = false;
     for (rt::Collider* c : physics->overlapBoxAll(centre, checkSize, 0, detectLayer)) {

@@ -19,7 +19,7 @@
 #include "menus/menu_controller.hpp"
 #include "services/spawn_system_helper.hpp"
 #include "menus/tutorial_window.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "player/player.hpp"
 #include "runtime/render/camera.hpp"
 #include "runtime/assets/assets.hpp"
@@ -560,7 +560,7 @@ void GameManager::ShortKey() {
 
 void GameManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (current() == this) setCurrent(nullptr);
+    leave(this);
 }
 
 RT_REGISTER_COMPONENT(GameManager);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game_data/global_value.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "player/range_attack.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/core/engine.hpp"

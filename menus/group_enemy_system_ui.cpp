@@ -9,12 +9,14 @@ RT_REGISTER_COMPONENT(GroupEnemySystemUI);
 
 void GroupEnemySystemUI::start() {
     Instance = this;
+    setCurrent(this);
     setBanner(warning, "warning", false);
     setBanner(clean, "clean", false);
 }
 
 void GroupEnemySystemUI::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    leave(this);
 }
 
 void GroupEnemySystemUI::ShowWarning(bool show) { setBanner(warning, "warning", show); }

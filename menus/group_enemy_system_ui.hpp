@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
+#include "contracts/wave_banner.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class GroupEnemySystemUI : public rt::Component {
+class GroupEnemySystemUI : public WaveBanner {
 public:
     // The overlay of the current scene, registered when it starts; none once it is destroyed.
     static rt::Ref<GroupEnemySystemUI> Instance;
@@ -16,9 +17,9 @@ public:
     rt::Ref<rt::GameObject> warning;
     rt::Ref<rt::GameObject> clean;
 
-    void ShowWarning(bool show);
+    void ShowWarning(bool show) override;
     // Shows the clean banner; both banners go 2 s later.
-    void ShowClean();
+    void ShowClean() override;
     // Hides both banners.
     void DisableCo();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/global_value.hpp"
 #include "game_data/level_map_type.hpp"
 #include "menus/menu_controller.hpp"
@@ -22,7 +22,7 @@ void Menu_AskSaveMe::onEnable() {
         return;
     }
     time().setTimeScale(0);
-    const GameManager* gm = GameManager::Instance.get();
+    const LevelController* gm = LevelController::current();
     const int cost = gm ? gm->continueCoinCost : 100;
     const bool coins = GlobalValue::SavedCoins() >= cost;
     if (btnSaveByCoin) btnSaveByCoin->interactable = coins;
@@ -33,7 +33,7 @@ void Menu_AskSaveMe::onEnable() {
 
 rt::Routine Menu_AskSaveMe::countdownCo() {
     while (true) {
-        if (GameManager* gm = GameManager::Instance.get(); gm && gm->isWatchingAd) co_return;
+        if (LevelController* gm = LevelController::current(); gm && gm->isWatchingAd) co_return;
         if (timerCountDown > 0) {
             timerCountDown -= timeStep;
             if (timerTxt) timerTxt->text = std::to_string(static_cast<int>(timerCountDown));
@@ -44,7 +44,7 @@ rt::Routine Menu_AskSaveMe::countdownCo() {
     }
     if (decided_) co_return;
     decided_ = true;
-    if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(true);
+    if (LevelController* gm = LevelController::current()) gm->GameOver(true);
     time().setTimeScale(1);
     if (MenuController* menu = MenuController::Instance.get()) menu->OpenSaveMe(false);
     engine().destroy(this);
@@ -53,7 +53,7 @@ rt::Routine Menu_AskSaveMe::countdownCo() {
 void Menu_AskSaveMe::SaveByCoin() {
     if (decided_) return;
     SoundManager::Click();
-    const GameManager* gm = GameManager::Instance.get();
+    const LevelController* gm = LevelController::current();
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() - (gm ? gm->continueCoinCost : 100));
     Continue();
 }
@@ -64,7 +64,7 @@ void Menu_AskSaveMe::Continue() {
     decided_ = true;
     stopRoutine("countdown");
     time().setTimeScale(1);
-    if (GameManager* gm = GameManager::Instance.get())
+    if (LevelController* gm = LevelController::current())
         gm->Continue();
     else
         log().warning("Menu_AskSaveMe: no GameManager in the scene to continue the level");

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/global_value.hpp"
 #include "game_data/level_map_type.hpp"
 #include "menus/black_screen_ui.hpp"
 #include "menus/pause_window.hpp"
 #include "menus/tutorial_window.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "runtime/assets/scenes.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/math/limits.hpp"
@@ -58,7 +58,7 @@ void MenuController::start() {
 
 rt::Routine MenuController::StartGame(float time) {
     co_await rt::waitSeconds(time - 0.5f);
-    if (GameManager* gm = GameManager::Instance.get())
+    if (LevelController* gm = LevelController::current())
         gm->StartGame();
     else
         log().warning("MenuController: no GameManager in the scene to start the level");
@@ -211,13 +211,13 @@ void MenuController::Pause() {
     }
     // Under the win, lose or tutorial window the level is not paused a second time.
     if (!engine().findComponents("LevelWindow").empty() || TutorialWindow::Instance) return;
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     if (!gm) {
         log().warning("MenuController.Pause: no GameManager in the scene; there is no level to pause");
         return;
     }
     // The intro, a death or a win has its own window or none to pause under.
-    if (gm->State != GameManager::GameState::Playing || loading_) return;
+    if (gm->State != LevelController::GameState::Playing || loading_) return;
     if (ControllerInput* input = ControllerInput::Instance.get()) input->StopMove();
     // The window freezes the level as it opens and gives the time back as it goes.
     if (!gm->showWindow("PauseWindow")) log().warning("MenuController.Pause: no pause window; the level goes on");
@@ -228,7 +228,7 @@ void MenuController::leaveTo(const std::string& scene, const char* why) {
 }
 
 void MenuController::ForceFinishLevel() {
-    if (GameManager* gm = GameManager::Instance.get())
+    if (LevelController* gm = LevelController::current())
         gm->GameFinish(0);
     else
         log().warning("MenuController: no GameManager in the scene to finish the level");

@@ -1,10 +1,10 @@
 #include "menus/menu_gameover.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "runtime/log/log.hpp"
 
 void Menu_Gameover::TryAgain() {
-    if (GameManager* gm = GameManager::Instance.get())
+    if (LevelController* gm = LevelController::current())
         gm->ResetLevel();
     else
         log().warning("Menu_Gameover: no GameManager in the scene to play the level again");

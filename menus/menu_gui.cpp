@@ -7,10 +7,14 @@
 
 rt::Ref<Menu_GUI> Menu_GUI::Instance;
 
-void Menu_GUI::awake() { Instance = this; }
+void Menu_GUI::awake() {
+    Instance = this;
+    setCurrent(this);
+}
 
 void Menu_GUI::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    leave(this);
 }
 
 void Menu_GUI::start() {

@@ -4,13 +4,14 @@
 #pragma once
 #include <string>
 
+#include "contracts/hud_counters.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/reflect/component_class.hpp"
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_text.hpp"
 
-class Menu_GUI : public rt::Component {
+class Menu_GUI : public HudCounters {
 public:
     static rt::Ref<Menu_GUI> Instance;
 
@@ -25,7 +26,7 @@ public:
     bool firstPlay = true;
 
     // Marks slot 1, 2 or 3 as collected; other numbers change nothing.
-    void ScrollCollectAnim(int ID, bool noAnimation);
+    void ScrollCollectAnim(int ID, bool noAnimation) override;
     // The dart label's text for this stock and cap ("3/6"), and whether it shows full.
     static std::string dartText(int darts, int cap);
 

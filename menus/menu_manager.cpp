@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "game_data/game_handler.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "menus/level_window.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
@@ -194,7 +194,7 @@ void MenuManager::setMap() {
         if (label) label->text = std::to_string(level);
         child->gameObject().setName("Level" + std::to_string(level));
         const bool exists =
-            level <= reached_ && engine().assets().exists("resources/" + GameManager::levelDataPath(world, level) + ".json");
+            level <= reached_ && engine().assets().exists("resources/" + LevelController::levelDataPath(world, level) + ".json");
         if (exists) lastOpen_ = level;
         if (!exists) {
             button->interactable = false;

@@ -1,6 +1,6 @@
 #include "menus/pause_window.hpp"
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/key_map.hpp"
 #include "menus/ad_request.hpp"
 #include "menus/keys_text.hpp"
@@ -50,7 +50,7 @@ void PauseWindow::onEnable() {
     // The level is frozen exactly while the window is up, whoever opened it.
     time().setTimeScale(0);
     freezing_ = true;
-    if (GameManager* gm = GameManager::Instance.get()) {
+    if (LevelController* gm = LevelController::current()) {
         gm->activateBottomBtn(false);
         gm->gameIsPaused = true;
     }
@@ -109,7 +109,7 @@ void PauseWindow::hidden() {
     rt::Tween shrink = Window ? tweenOn(rt::Tweens::of(engine()).scaleY(Window, 0.0f, 0.1f)) : rt::Tween{};
     auto then = [self = rt::Ref<PauseWindow>(this)] {
         if (!self) return;
-        GameManager* gm = GameManager::Instance.get();
+        LevelController* gm = LevelController::current();
         if (gm) {
             gm->activateBottomBtn(true);
             gm->gameIsPaused = false;
@@ -143,6 +143,8 @@ void PauseWindow::hidden() {
             if (!self) return;
             MenuController* m = MenuController::Instance.get();
             if (!m) return;
+            // Value tweens without an owner would run on into the next scene.
+            rt::Tweens::of(self->engine()).cancelAll();
             if (self->Restart)
                 m->RestartGame();
             else

@@ -6,10 +6,14 @@
 
 rt::Ref<PreWin> PreWin::instance;
 
-void PreWin::awake() { instance = this; }
+void PreWin::awake() {
+    instance = this;
+    setCurrent(this);
+}
 
 void PreWin::onDestroy() {
     if (instance == this) instance = nullptr;
+    leave(this);
 }
 
 void PreWin::onEnable() {

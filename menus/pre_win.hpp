@@ -3,11 +3,12 @@
 #pragma once
 #include <vector>
 
+#include "contracts/win_celebration.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/particles/particle_system.hpp"
 #include "runtime/reflect/component_class.hpp"
 
-class PreWin : public rt::Component {
+class PreWin : public WinCelebration {
 public:
     // The celebration of the current scene; reads as none once it is destroyed.
     static rt::Ref<PreWin> instance;
@@ -16,6 +17,7 @@ public:
     std::vector<rt::Ref<rt::ParticleSystem>> Particle;
 
     rt::Routine playPartc();
+    void celebrate() override { startRoutine(playPartc(), "playPartc"); }
 
     void awake() override;
     void onEnable() override;
@@ -27,5 +29,5 @@ public:
     }
 
 private:
-    void playByName() { startRoutine(playPartc(), "playPartc"); }
+    void playByName() { celebrate(); }
 };

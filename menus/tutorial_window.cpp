@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/input/input.hpp"
@@ -142,7 +142,7 @@ rt::Routine TutorialWindow::hideCo() {
 
 void TutorialWindow::giveBackTheLevel() {
     playing_ = -1;
-    if (GameManager* gm = GameManager::Instance.get()) {
+    if (LevelController* gm = LevelController::current()) {
         gm->tutorialClosed(tuto);
     } else {
         if (Player* player = Player::Instance.get()) player->PausePlayer(false);

@@ -1,6 +1,7 @@
 #include "menus/win_window.hpp"
 
 #include "menus/ad_request.hpp"
+#include "game_data/win_progress.hpp"
 #include "menus/level_results.hpp"
 #include "menus/menu_controller.hpp"
 #include "runtime/core/engine.hpp"
@@ -148,6 +149,8 @@ void WinWindow::hidden() {
         log().error("WinWindow: no MenuController in the scene to leave the level; the window stays");
         return;
     }
+    // Value tweens without an owner would run on into the next scene.
+    rt::Tweens::of(engine()).cancelAll();
     if (Restart)
         menu->RestartGame();
     else

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "level_objects/block.hpp"
+#include "movement/revealable.hpp"
 #include "runtime/core/game_object.hpp"
 #include "runtime/log/log.hpp"
 #include "runtime/core/transform.hpp"
@@ -28,10 +28,10 @@ float sinDeg(float deg) { return std::sin(deg * rt::kDeg2Rad); }
 float cosDeg(float deg) { return std::cos(deg * rt::kDeg2Rad); }
 float tanDeg(float deg) { return std::tan(deg * rt::kDeg2Rad); }
 
-// A hidden box is solid once revealed. One tagged "HiddenBox" without a Block cannot be
-// revealed, so it stays hidden; the level data is told once.
+// A hidden box is solid once revealed. One tagged "HiddenBox" without a Block (or anything
+// else that can be revealed) cannot be, so it stays hidden; the level data is told once.
 bool hiddenBoxShown(rt::GameObject& box) {
-    if (const Block* block = box.getComponent<Block>()) return block->isShowed;
+    if (const IRevealable* hidden = box.getComponent<IRevealable>()) return hidden->isRevealed();
     const std::string message = "object '" + box.path() + "' is tagged \"HiddenBox\" but has no Block component";
     if (!box.engine().log().contains(message)) box.engine().log().warning(message + "; it is treated as hidden");
     return false;

@@ -5,7 +5,7 @@
 #include "level_objects/block.hpp"
 #include "level_objects/broken_treasure.hpp"
 #include "level_objects/istand_on_event.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/key_map.hpp"
 #include "player/range_attack.hpp"
 #include "camera/camera_follow.hpp"
@@ -107,7 +107,7 @@ void Player::start() {
 
 void Player::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (current() == this) setCurrent(nullptr);
+    leave(this);
 }
 
 // ---- per frame
@@ -445,7 +445,7 @@ void Player::CheckBlock() {
 
 void Player::requestGameOver() {
     // Asked every frame the feet are below the level; the controller ignores it once dead.
-    if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(false);
+    if (LevelController* gm = LevelController::current()) gm->GameOver(false);
 }
 
 std::optional<rt::RaycastHit> Player::firstHit(rt::Vec2 origin, rt::Vec2 direction, float distance,

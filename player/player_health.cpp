@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "contracts/damage_rules.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "player/player.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/tween/tweens.hpp"
@@ -167,7 +167,7 @@ void Player::Kill() {
         if (SoundManager* s = SoundManager::Instance.get()) s->playSfx(6, 1);
     });
     WaitExtantion::Wait(this, kGameOverDelay, [] {
-        if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(false);
+        if (LevelController* gm = LevelController::current()) gm->GameOver(false);
     });
 }
 

@@ -9,10 +9,10 @@
 #include "level_objects/item_type.hpp"
 #include "level_objects/scroll_item.hpp"
 #include "level_objects/trigger_event.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "level_objects/level_optimizer.hpp"
-#include "menus/level_results.hpp"
-#include "menus/pre_win.hpp"
+#include "game_data/win_progress.hpp"
+#include "contracts/win_celebration.hpp"
 #include "camera/camera_follow.hpp"
 #include "player/player.hpp"
 #include "runtime/camera/follow_camera_rig.hpp"
@@ -25,7 +25,7 @@
 void Player::onTriggerEnter(rt::Collider& other) {
     if (!isPlaying) return;
     rt::GameObject& obj = other.gameObject();
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
 
     for (TriggerEvent* t : obj.getComponents<TriggerEvent>()) t->OnContactPlayer();
     if (ScrollItem* scroll = obj.getComponent<ScrollItem>()) scroll->Collect();
@@ -58,7 +58,7 @@ void Player::onTriggerEnter(rt::Collider& other) {
         if (markerNumber(obj, "tutorial", number)) {
             StopMove();
             isPlaying = false;
-            gm->State = GameManager::GameState::Waiting;
+            gm->State = LevelController::GameState::Waiting;
             gm->activateBottomBtn(false);
             if (gm->openTutorial(number)) gm->gameIsPaused = true;
             else gm->tutorialClosed(number - 1);  // no window to wait for: play on
@@ -113,7 +113,7 @@ void Player::GameFinish() {
 }
 
 void Player::setWin() {
-    GameManager* gm = GameManager::Instance.get();
+    LevelController* gm = LevelController::current();
     rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr;
     // The level is over: the clock shows, and stores, the time it ended on.
     if (gm) gm->stopClock();
@@ -142,8 +142,8 @@ void Player::setWin() {
     // The win is decided here: its progress is kept even if the player leaves before the
     // window's Next.
     storeWinProgress(engine());
-    if (PreWin* celebration = PreWin::instance.get())
-        celebration->startRoutine(celebration->playPartc(), "playPartc");
+    if (WinCelebration* celebration = WinCelebration::current())
+        celebration->celebrate();
     else
         log().warning("Player.setWin: no PreWin in the scene; the win shows no celebration");
     if (gm) gm->activateBottomBtn(false);
@@ -170,11 +170,11 @@ rt::Routine Player::winZoomCo() {
     co_await rt::waitRealSeconds(0.2f);
     float elapsed = 0;
     while (elapsed < 1) {
-        GameManager* gm = GameManager::Instance.get();
+        LevelController* gm = LevelController::current();
         if (rt::FollowCameraRig* rig = gm ? gm->Vcam.get() : nullptr)
             rig->orthographicSize = rt::lerp(starterOrthCamSize, winZoomTo_, elapsed / 1);
         elapsed += time().deltaTime();
         co_await rt::nextFrame();
     }
-    if (GameManager* gm = GameManager::Instance.get()) gm->showWindow("WinWindow");
+    if (LevelController* gm = LevelController::current()) gm->showWindow("WinWindow");
 }

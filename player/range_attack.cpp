@@ -1,7 +1,7 @@
 #include "player/range_attack.hpp"
 
 #include "game_data/default_value.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "game_data/global_value.hpp"
 #include "game_data/level_map_type.hpp"
 #include "player/bouncing_bullet.hpp"
@@ -33,7 +33,8 @@ bool RangeAttack::unlimitedDarts() {
 
 bool RangeAttack::Fire(bool /*power*/) {
     const bool limited = !unlimitedDarts();
-    const bool hideGUI = GameManager::Instance && GameManager::Instance->hideGUI;
+    const LevelController* level = LevelController::current();
+    const bool hideGUI = level && level->hideGUI;
     if (limited && GlobalValue::Bullets() <= 0 && !hideGUI) return false;
 
     const float now = static_cast<float>(time().time());

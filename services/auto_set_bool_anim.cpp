@@ -1,6 +1,6 @@
 #include "services/auto_set_bool_anim.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "services/sound_manager.hpp"
 
@@ -30,7 +30,7 @@ rt::Routine AutoSetBoolAnim::flip() {
         co_await rt::waitSeconds(rate);
         state_ = !state_;
         write();
-        Player* p = Player::Instance.get();
+        PlayerCharacter* p = PlayerCharacter::current();
         if (!p) continue;
         const rt::Vec3 a = p->transform().position(), b = transform().position();
         // Distance in the plane of play: the depth only orders the drawing.

@@ -1,6 +1,6 @@
 #include "services/set_layer_follow_player.hpp"
 
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
 
@@ -16,7 +16,7 @@ void SetLayerFollowPlayer::start() {
 }
 
 void SetLayerFollowPlayer::update() {
-    Player* player = Player::Instance.get();
+    PlayerCharacter* player = PlayerCharacter::current();
     if (!player) return;
     const rt::Settings& settings = engine().assets().settings();
     const int layer = player->gameObject().layer();

@@ -7,10 +7,14 @@ B; the files behind each edge are listed so a circle can be traced to the line t
 
     tools/include_graph.py                  the graph, then the circles (exit 1 if there are any)
     tools/include_graph.py --cycles         the circles only
-    tools/include_graph.py --only runtime/  only the folders whose names start so (CTest keeps
-                                            the runtime's folders free of circles this way)
+    tools/include_graph.py --only runtime/  only the folders whose names start so
+    tools/include_graph.py --layers         the circles of the whole tree, then every include
+                                            that does not go down the layer order written in
+                                            docs/architecture.md ("Layers"); exit 1 on either
+                                            (CTest runs this)
 
-Tests and benchmarks are left out: they may include anything.
+Tests and benchmarks are left out: they may include anything. `--root DIR` looks at another
+tree than the one the script is in (its own tests build small trees).
 """
 import os
 import re
@@ -61,6 +65,58 @@ def collect():
     return nodes, edges
 
 
+def read_layers(path=None):
+    """The layer order from the first fenced block under "## Layers", top first.
+
+    Each line of the block names one layer: its first word is a folder (`runtime` stands for
+    every runtime folder); the rest of the line is its description. Returns {folder: rank},
+    higher ranks on top, or raises ValueError naming what is missing.
+    """
+    path = path or os.path.join(ROOT, "docs", "architecture.md")
+    if not os.path.exists(path):
+        raise ValueError(path + ": missing, so there is no layer order to check against")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    try:
+        start = next(i for i, l in enumerate(lines) if l.strip() == "## Layers")
+    except StopIteration:
+        raise ValueError(path + ": no '## Layers' section")
+    block, inside = [], False
+    for line in lines[start + 1:]:
+        if line.startswith("## "):
+            break
+        if line.strip().startswith("```"):
+            if inside:
+                break
+            inside = True
+            continue
+        if inside and line.strip():
+            block.append(line.split()[0].rstrip("/"))
+    if not block:
+        raise ValueError(path + ": the 'Layers' section has no fenced block with the order")
+    return {name: len(block) - i for i, name in enumerate(block)}
+
+
+def layer_of(node):
+    return "runtime" if node.startswith("runtime/") else node
+
+
+def layer_breaks(nodes, edges, ranks):
+    """Lines telling each folder missing from the order and each include that does not go down."""
+    out = []
+    for n in sorted({layer_of(n) for n in nodes}):
+        if n not in ranks:
+            out.append("folder '" + n + "' is not in the layer order (docs/architecture.md, Layers)")
+    for (a, b), files in sorted(edges.items()):
+        la, lb = layer_of(a), layer_of(b)
+        if la == lb or la not in ranks or lb not in ranks:
+            continue
+        if ranks[lb] >= ranks[la]:
+            out.append(a + " -> " + b + " goes up the layer order")
+            out.extend("      " + f for f in files)
+    return out
+
+
 def strongly_connected(nodes, edges):
     """Tarjan's algorithm; returns the components with more than one folder."""
     succ = {n: sorted(b for (a, b) in edges if a == n) for n in nodes}
@@ -96,7 +152,15 @@ def strongly_connected(nodes, edges):
 
 
 def main():
+    global ROOT
     args = sys.argv[1:]
+    if "--root" in args:
+        i = args.index("--root")
+        if i + 1 >= len(args):
+            print("--root needs a folder", file=sys.stderr)
+            return 2
+        ROOT = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
     cycles_only = "--cycles" in args
     nodes, edges = collect()
     if "--only" in args:
@@ -107,14 +171,23 @@ def main():
         prefix = args[i + 1]
         nodes = {n for n in nodes if n.startswith(prefix)}
         edges = {k: v for k, v in edges.items() if k[0] in nodes and k[1] in nodes}
+    breaks = []
+    if "--layers" in args:
+        try:
+            breaks = layer_breaks(nodes, edges, read_layers())
+        except ValueError as e:
+            breaks = [str(e)]
+        cycles_only = True
     if not cycles_only:
         for n in sorted(nodes):
             targets = sorted(b for (a, b) in edges if a == n)
             print(n + " -> " + (", ".join(targets) if targets else "(nothing)"))
     circles = strongly_connected(nodes, edges)
+    for line in breaks:
+        print(line)
     if not circles:
         print("no circles")
-        return 0
+        return 1 if breaks else 0
     for comp in circles:
         print("circle: " + " <-> ".join(comp))
         members = set(comp)

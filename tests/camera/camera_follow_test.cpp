@@ -26,6 +26,7 @@ protected:
         // The level play controller only for its state and its player: its object never runs.
         gm = engine.createObject("GameManager", nullptr, false)->addComponent<GameManager>();
         GameManager::Instance = gm;
+        LevelController::setCurrent(gm);
         gm->State = GameManager::GameState::Playing;
 
         // A player without a Controller2D stands still and keeps the input it is given.
@@ -207,6 +208,7 @@ TEST_F(CameraFollowTest, TheIdleCounterRunsOnlyWhileTheLevelIsPlayed) {
         EXPECT_FLOAT_EQ(follow->timeCounting, 1) << static_cast<int>(state);
     }
     GameManager::Instance = nullptr;
+    LevelController::setCurrent(nullptr);
     engine.runFrames(10);
     EXPECT_FLOAT_EQ(follow->timeCounting, 1) << "no controller, no level being played";
 }

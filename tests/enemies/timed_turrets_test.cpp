@@ -20,7 +20,7 @@ public:
     static void describe(rt::ComponentClass<CountingTurret>& c) { c.inherit<TimedTurret>(); }
 
 protected:
-    bool Fire(Player&) override {
+    bool Fire(PlayerCharacter&) override {
         shots.push_back(time().time());
         return true;
     }

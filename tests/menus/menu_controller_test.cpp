@@ -7,7 +7,7 @@
 
 #include "game_data/default_value_keyboard.hpp"
 #include "game_data/level_map_type.hpp"
-#include "player/controller_input.hpp"
+#include "menus/controller_input.hpp"
 #include "runtime/ui/ui_image.hpp"
 #include "runtime/ui/ui_slider.hpp"
 #include "runtime/ui/ui_text.hpp"
