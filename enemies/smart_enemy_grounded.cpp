@@ -8,9 +8,9 @@
 #include "enemies/enemy_melee_attack.hpp"
 #include "enemies/enemy_range_attack.hpp"
 #include "enemies/enemy_throw_attack.hpp"
-#include "level_play/game_manager.hpp"
+#include "contracts/level_controller.hpp"
 #include "movement/controller_2d.hpp"
-#include "player/player.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/log/log.hpp"
 #include "runtime/math/mathf.hpp"
@@ -30,7 +30,9 @@ constexpr float kCallMinionRest = 2;
 }  // namespace
 
 bool SmartEnemyGrounded::playerPlaying() const {
-    return GameManager::Instance && GameManager::Instance->Player && GameManager::Instance->Player->isPlaying;
+    const LevelController* level = LevelController::current();
+    const PlayerCharacter* player = level ? level->levelPlayer() : nullptr;
+    return player && player->isPlaying;
 }
 
 void SmartEnemyGrounded::start() {
@@ -71,7 +73,7 @@ void SmartEnemyGrounded::update() {
     }
 
     const rt::Vec3 p = transform().position();
-    const rt::Vec3 player = GameManager::Instance->Player->transform().position();
+    const rt::Vec3 player = LevelController::current()->levelPlayer()->transform().position();
     if (isPlayerDetected) {
         if (rt::Vec2::distance({p.x, p.y}, {player.x, player.y}) > dismissPlayerDistance) DismissDetectPlayer();
     } else if (checkTarget && checkTarget->CheckTarget(isFacingRight() ? 1 : -1)) {
@@ -108,7 +110,7 @@ void SmartEnemyGrounded::Flip() {
 void SmartEnemyGrounded::flyOrSwimTowardPlayer() {
     if (enemyState == ENEMYSTATE::WALK) {
         const rt::Vec3 p = transform().position();
-        const rt::Vec3 player = GameManager::Instance->Player->transform().position();
+        const rt::Vec3 player = LevelController::current()->levelPlayer()->transform().position();
         const rt::Vec2 goal{player.x + std::fabs(chasingOffset.x) * (isFacingRight() ? -1.0f : 1.0f),
                             player.y + chasingOffset.y};
         const rt::Vec2 toward = (goal - rt::Vec2{p.x, p.y}).normalized() * moveSpeed;
@@ -123,7 +125,7 @@ void SmartEnemyGrounded::flyOrSwimTowardPlayer() {
 }
 
 void SmartEnemyGrounded::lateUpdate() {
-    if (!GameManager::Instance || GameManager::Instance->State != GameManager::GameState::Playing) return;
+    if (!LevelController::current() || LevelController::current()->State != LevelController::GameState::Playing) return;
     const float dt = time().deltaTime();
     if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
         if (isDead && dieBehavior == DIEBEHAVIOR::FALLOUT) {
