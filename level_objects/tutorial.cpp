@@ -1,5 +1,6 @@
 #include "level_objects/tutorial.hpp"
 
+#include "contracts/level_controller.hpp"
 #include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
@@ -27,9 +28,9 @@ void Tutorial::Open(const std::shared_ptr<rt::Sprite>& image) {
     time().setTimeScale(0);
     // The level waits too, so the pause window does not open over the picture (it would give
     // the time back when it went, with the picture still up).
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->State == GameManager::GameState::Playing) {
-        gm->State = GameManager::GameState::Waiting;
+    LevelController* gm = LevelController::current();
+    if (gm && gm->State == LevelController::GameState::Playing) {
+        gm->State = LevelController::GameState::Waiting;
         heldLevel_ = true;
     }
 }
@@ -37,8 +38,8 @@ void Tutorial::Open(const std::shared_ptr<rt::Sprite>& image) {
 void Tutorial::Close() {
     if (Panel) Panel->setActive(false);
     time().setTimeScale(1);
-    GameManager* gm = GameManager::Instance.get();
-    if (heldLevel_ && gm && gm->State == GameManager::GameState::Waiting) gm->State = GameManager::GameState::Playing;
+    LevelController* gm = LevelController::current();
+    if (heldLevel_ && gm && gm->State == LevelController::GameState::Waiting) gm->State = LevelController::GameState::Playing;
     heldLevel_ = false;
 }
 
