@@ -12,7 +12,7 @@
 
 #include "enemies/enemy_types.hpp"
 #include "contracts/ican_take_damage.hpp"
-#include "enemies/status_effects.hpp"
+#include "contracts/status_effects.hpp"
 #include "contracts/ilistener.hpp"
 #include "runtime/audio/audio_clip.hpp"
 #include "runtime/core/component.hpp"

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "enemies/status_effects.hpp"
+#include "contracts/status_effects.hpp"
 #include "runtime/core/component.hpp"
 #include "runtime/math/color.hpp"
 #include "runtime/reflect/component_class.hpp"

@@ -2,7 +2,7 @@
 
 #include "camera/camera_play.hpp"
 #include "contracts/damage_rules.hpp"
-#include "enemies/status_effects.hpp"
+#include "contracts/status_effects.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/collider.hpp"
 #include "runtime/physics/physics.hpp"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/status_effects.hpp"
+#include "contracts/status_effects.hpp"
 #include "level_objects/chasing_stone.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "level_objects/falling_obj.hpp"

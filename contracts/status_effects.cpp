@@ -1,4 +1,4 @@
-#include "enemies/status_effects.hpp"
+#include "contracts/status_effects.hpp"
 
 #include "runtime/reflect/component_class.hpp"
 
