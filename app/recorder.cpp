@@ -26,14 +26,17 @@ void Recorder::afterFrame(const rt::Input& input, long long frame) {
     if (!out_) return;
     for (rt::Key key : rt::allKeys()) {
         if (key == rt::Key::None || key == rt::Key::Mouse0) continue;  // the mouse goes as a pointer
-        if (input.getKeyDown(key)) {
-            waitUntil(frame);
-            out_ << "press " << rt::keyName(key) << "\n";
+        const bool down = input.getKeyDown(key), up = input.getKeyUp(key);
+        if (!down && !up) continue;
+        waitUntil(frame);
+        // Both in one frame: a tap (pressed, then up by the frame's end) or a key let go and
+        // taken again (held at the end). The order written must leave the key as it ended.
+        if (down && up && input.getKey(key)) {
+            out_ << "release " << rt::keyName(key) << "\npress " << rt::keyName(key) << "\n";
+            continue;
         }
-        if (input.getKeyUp(key)) {
-            waitUntil(frame);
-            out_ << "release " << rt::keyName(key) << "\n";
-        }
+        if (down) out_ << "press " << rt::keyName(key) << "\n";
+        if (up) out_ << "release " << rt::keyName(key) << "\n";
     }
     auto pointer = [&](const char* what, int id, rt::Vec2 p) {
         waitUntil(frame);

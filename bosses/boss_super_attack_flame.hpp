@@ -11,14 +11,12 @@
 #include "runtime/core/game_object.hpp"
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/component_class.hpp"
+#include "services/effect_type.hpp"
 
 namespace rt {
 class BoxCollider;
 class ParticleSystem;
 }  // namespace rt
-
-enum class EffectType : std::int32_t { Effect1 = 0, Effect2 = 1, Effect3 = 2 };
-RT_ENUM_NAMES(EffectType, "Effect1", "Effect2", "Effect3");
 
 class Boss_SuperAttackFlame : public rt::Component {
 public:

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "enemies/check_target_helper.hpp"
+#include "enemies/enemy_bomber_attack.hpp"
+#include "enemies/enemy_call_minion.hpp"
+#include "enemies/enemy_melee_attack.hpp"
+#include "enemies/enemy_range_attack.hpp"
+#include "enemies/enemy_throw_attack.hpp"
 #include "enemies/enemy_effect_look.hpp"
 #include "enemies/health_bar_enemy_new.hpp"
 #include "enemies/shaking_helper.hpp"
@@ -46,6 +51,15 @@ void Enemy::SetEnemyEffect(ENEMYEFFECT effect) {
     if (effect == enemyEffect) return;
     enemyEffect = effect;
     if (look_) look_->Show(effect);
+}
+
+void Enemy::setEnemyStateByName(std::string state) {
+    for (std::size_t i = 0; i < rt::EnumNames<ENEMYSTATE>::count; ++i)
+        if (state == rt::EnumNames<ENEMYSTATE>::names[i]) {
+            SetEnemyState(static_cast<ENEMYSTATE>(i));
+            return;
+        }
+    log().error("Enemy on '" + gameObject().path() + "': SetEnemyState: no state named \"" + state + "\"");
 }
 
 void Enemy::FinishSpawning() {
@@ -242,9 +256,10 @@ void Enemy::blowUpAtDeath() {
         if (fx) engine().instantiate(*fx, transform().position(), rt::Quat::identity());
     }
     // A bomber's own charge goes off with it.
-    if (attackType == ATTACKTYPE::BOMBER)
-        for (rt::Component* bomb : gameObject().componentsOfType("EnemyBomberAttack"))
-            bomb->call("BlowUp", {}, "Enemy.TakeDamage");
+    if (attackType == ATTACKTYPE::BOMBER) {
+        if (!bomberAttack) bomberAttack = gameObject().getComponent<EnemyBomberAttack>();
+        if (bomberAttack) bomberAttack->BlowUp();
+    }
     engine().destroy(&gameObject());
 }
 
@@ -439,6 +454,11 @@ void Enemy::describe(rt::ComponentClass<Enemy>& c) {
         .field("isPlayerDetected", &Enemy::isPlayerDetected)
         .field("warningIconDetectPlayer", &Enemy::warningIconDetectPlayer)
         .field("chasingOffset", &Enemy::chasingOffset)
+        .field("rangeAttack", &Enemy::rangeAttack)
+        .field("meleeAttack", &Enemy::meleeAttack)
+        .field("bomberAttack", &Enemy::bomberAttack)
+        .field("throwAttack", &Enemy::throwAttack)
+        .field("callMinion", &Enemy::callMinion)
         .field("rushIntoPlayerSpeed", &Enemy::rushIntoPlayerSpeed)
         .field("rushIntoPlayerDirection", &Enemy::rushIntoPlayerDirection)
         .field("waterLayer", &Enemy::waterLayer)
@@ -491,6 +511,7 @@ void Enemy::describe(rt::ComponentClass<Enemy>& c) {
         .field("velocity", &Enemy::velocity)
         .field("velocityXSmoothing", &Enemy::velocityXSmoothing);
     c.op("FinishSpawning", &Enemy::FinishSpawning);
+    c.op("SetEnemyState", &Enemy::setEnemyStateByName);
     c.op("LookAtPlayer", &Enemy::LookAtPlayer);
     c.op("DismissDetectPlayer", &Enemy::DismissDetectPlayer);
     c.op("DetectPlayer", &Enemy::DetectPlayer);

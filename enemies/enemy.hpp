@@ -28,6 +28,11 @@ class CheckTargetHelper;
 class ShakingHelper;
 class HealthBarEnemyNew;
 class EnemyEffectLook;
+class EnemyRangeAttack;
+class EnemyMeleeAttack;
+class EnemyBomberAttack;
+class EnemyThrowAttack;
+class EnemyCallMinion;
 
 class Enemy : public rt::Component,
               public ICanTakeDamage,
@@ -72,6 +77,12 @@ public:
     rt::Ref<rt::GameObject> warningIconDetectPlayer;
     // Where a flying or swimming chaser holds relative to the player.
     rt::Vec2 chasingOffset{1.2f, 1};
+    // The attack modules on its own object; `attackType` says which one is used.
+    rt::Ref<EnemyRangeAttack> rangeAttack;
+    rt::Ref<EnemyMeleeAttack> meleeAttack;
+    rt::Ref<EnemyBomberAttack> bomberAttack;
+    rt::Ref<EnemyThrowAttack> throwAttack;
+    rt::Ref<EnemyCallMinion> callMinion;
     float rushIntoPlayerSpeed = 10;
     rt::Vec2 rushIntoPlayerDirection;
     rt::LayerMask waterLayer = 0;
@@ -190,6 +201,8 @@ private:
     void showWarningIcon(bool show);
     void bloodAndBlast();
     void blowUpAtDeath();
+    // For messages and scripts: a state by its name ("IDLE").
+    void setEnemyStateByName(std::string state);
     void takeDamageByName(int damage) { TakeDamage(damage, {0, 0}, &gameObject(), {0, 0, 0}); }
     void freezeByName() { Freeze(&gameObject()); }
     void burningByName(float damage) { Burning(damage, &gameObject()); }

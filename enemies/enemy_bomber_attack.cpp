@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/damage_rules.hpp"
+#include "enemies/enemy.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_source.hpp"
@@ -13,9 +13,13 @@
 
 namespace {
 rt::Vec2 flat(rt::Vec3 p) { return {p.x, p.y}; }
-// The hit that must kill whatever it reaches.
-constexpr int kLethal = 2147483647;
+// Beyond any health: the bomber's own blast kills it whatever is left.
+constexpr float kLethal = 2147483648.0f;
 }  // namespace
+
+void EnemyBomberAttack::start() {
+    if (!ownerEnemy) ownerEnemy = gameObject().getComponent<Enemy>();
+}
 
 void EnemyBomberAttack::update() {
     if (!allowCheckTarget || isBlowingUp) return;
@@ -34,7 +38,7 @@ void EnemyBomberAttack::update() {
 rt::Routine EnemyBomberAttack::BlowUpCo() {
     isBlowingUp = true;
     // The enemy stops where it is while the fuse burns.
-    gameObject().sendMessage("SetEnemyState", {"IDLE"});
+    if (ownerEnemy) ownerEnemy->SetEnemyState(ENEMYSTATE::IDLE);
     if (auto* anim = gameObject().getComponent<rt::Animator>(); anim && anim->hasParameter("bomberBlinking"))
         anim->setBool("bomberBlinking", true);
     if (soundActiveBomb) {
@@ -47,8 +51,7 @@ rt::Routine EnemyBomberAttack::BlowUpCo() {
     // This routine is the one running: BlowUp must not end it under its own feet.
     fuseEnding_ = true;
     BlowUp();
-    if (ICanTakeDamage* self = damage::findDamageable(gameObject()))
-        self->TakeDamage(kLethal, rt::Vec2{}, &gameObject(), rt::Vec3{});
+    if (ownerEnemy) ownerEnemy->TakeDamage(kLethal, rt::Vec2{}, &gameObject(), rt::Vec2{}, BulletFeature::Explosion);
 }
 
 void EnemyBomberAttack::BlowUp() {

@@ -11,6 +11,8 @@
 #include "runtime/physics/raycast_hit.hpp"
 #include "runtime/reflect/component_class.hpp"
 
+class Enemy;
+
 class EnemyBomberAttack : public rt::Component {
 public:
     rt::LayerMask targetPlayer = 0;
@@ -25,12 +27,15 @@ public:
     std::shared_ptr<rt::AudioClip> soundActiveBomb;
     bool isBlowingUp = false;
     bool isBlewUp = false;
+    // The enemy it belongs to; its own object's when none is set.
+    rt::Ref<Enemy> ownerEnemy;
 
     // Arms the trigger circle.
     void Attack() { allowCheckTarget = true; }
     // Only the first call acts.
     void BlowUp();
 
+    void start() override;
     void update() override;
 
     static void describe(rt::ComponentClass<EnemyBomberAttack>& c) {
@@ -44,7 +49,8 @@ public:
             .field("delayBlowUp", &EnemyBomberAttack::delayBlowUp)
             .field("soundActiveBomb", &EnemyBomberAttack::soundActiveBomb)
             .field("isBlowingUp", &EnemyBomberAttack::isBlowingUp)
-            .field("isBlewUp", &EnemyBomberAttack::isBlewUp);
+            .field("isBlewUp", &EnemyBomberAttack::isBlewUp)
+            .field("ownerEnemy", &EnemyBomberAttack::ownerEnemy);
         c.op("Attack", &EnemyBomberAttack::Attack).op("BlowUp", &EnemyBomberAttack::BlowUp);
     }
 

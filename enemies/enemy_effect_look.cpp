@@ -4,13 +4,8 @@
 #include "runtime/render/sprite_renderer.hpp"
 
 void EnemyEffectLook::awake() {
-    // The body's own sprites; the effect objects' sprites keep their colours.
-    for (rt::SpriteRenderer* s : gameObject().getComponentsInChildren<rt::SpriteRenderer>(true)) {
-        rt::GameObject& o = s->gameObject();
-        if ((freezeObj && (&o == freezeObj.get() || o.transform().isChildOf(freezeObj->transform()))) ||
-            (burnObj && (&o == burnObj.get() || o.transform().isChildOf(burnObj->transform()))) ||
-            (shockObj && (&o == shockObj.get() || o.transform().isChildOf(shockObj->transform()))))
-            continue;
+    // The body's own sprites only: its bar, alert icon and effect objects keep their colours.
+    for (rt::SpriteRenderer* s : gameObject().getComponents<rt::SpriteRenderer>()) {
         sprites_.push_back(s);
         plain_.push_back(s->materialColor());
     }

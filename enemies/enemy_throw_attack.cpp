@@ -40,7 +40,7 @@ void EnemyThrowAttack::Throw(bool isFacingRight) {
     g->transform().setEulerAngles({0, 0, angle});
     const rt::Vec3 right = g->transform().right();
     if (auto* body = g->getComponent<rt::Body>()) {
-        body->addForce(rt::Vec2{right.x, right.y} * throwForce);
+        body->addRelativeForce({throwForce, 0});
         body->addTorque(right.x * addTorque);
     }
     if (fireFX) SpawnSystemHelper::GetNextObject(fireFX.get(), true, flat(at));

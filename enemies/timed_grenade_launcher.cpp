@@ -1,7 +1,7 @@
 #include "enemies/timed_grenade_launcher.hpp"
 
-#include "enemies/grenade.hpp"
 #include "contracts/player_character.hpp"
+#include "enemies/grenade.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/body.hpp"
 #include "runtime/physics/physics.hpp"

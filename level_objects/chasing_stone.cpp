@@ -62,7 +62,7 @@ void ChasingStone::describe(rt::ComponentClass<ChasingStone>& c) {
         .field("destroySound", &ChasingStone::destroySound)
         .field("isUseRadar", &ChasingStone::isUseRadar)
         .field("isChasingPlayer", &ChasingStone::isChasingPlayer);
-    c.op("Init", &ChasingStone::Init);
+    c.op("Init", &ChasingStone::Init).op("TakeDamage", &ChasingStone::hitByName);
 }
 
 RT_REGISTER_COMPONENT(ChasingStone);

@@ -33,5 +33,8 @@ public:
     void start() override;
     void update() override;
 
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
+
     static void describe(rt::ComponentClass<ChasingStone>& c);
 };

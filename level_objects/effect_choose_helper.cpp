@@ -9,7 +9,9 @@
 void EffectChooseHelper::start() {
     if (autoDestroy != 0) engine().destroy(&gameObject(), autoDestroy);
     const rt::Ref<rt::GameObject>* looks[] = {&Effect1, &Effect2, &Effect3};
-    const rt::GameObject* look = looks[static_cast<int>(effectChoose)]->get();
+    const int which = static_cast<int>(effectChoose);
+    if (which < 0 || which > 2) return;  // no such look
+    const rt::GameObject* look = looks[which]->get();
     if (!look) return;
     rt::GameObject* fx = engine().instantiate(*look, transform().position(), look->transform().rotation());
     if (!fx) return;

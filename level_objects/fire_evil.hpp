@@ -23,6 +23,9 @@ public:
     void update() override;
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
 
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
+
     static void describe(rt::ComponentClass<FireEvil>& c) {
         c.field("speed", &FireEvil::speed)
             .field("_direction", &FireEvil::_direction)
@@ -30,5 +33,6 @@ public:
             .field("showUpSound", &FireEvil::showUpSound)
             .field("deadSound", &FireEvil::deadSound)
             .field("timeLive", &FireEvil::timeLive);
+        c.op("TakeDamage", &FireEvil::hitByName);
     }
 };

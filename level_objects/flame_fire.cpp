@@ -7,6 +7,15 @@
 void FlameFire::start() {
     if (!anim) anim = gameObject().getComponent<rt::Animator>();
     startRoutine(TimerCo(), "TimerCo");
+    started_ = true;
+}
+
+void FlameFire::onEnable() {
+    // A deactivation ended the last timer with the object's routines; the first one starts
+    // with the flame.
+    if (!started_) return;
+    stopRoutine("TimerCo");
+    startRoutine(TimerCo(), "TimerCo");
 }
 
 rt::Routine FlameFire::TimerCo() {

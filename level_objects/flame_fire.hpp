@@ -1,5 +1,7 @@
 // A flame jet: every fireRate seconds it fires ("fire" on its animator); a jet burns a player
-// standing in its trigger once, and ends with the flame animation's last frame (Stopped).
+// standing in its trigger once, and ends with the flame animation's last frame (Stopped). The
+// timer starts again at each activation, so a jet switched off and on (range activation) goes
+// on firing.
 #pragma once
 #include "runtime/anim/animator.hpp"
 #include "runtime/core/component.hpp"
@@ -17,6 +19,7 @@ public:
     bool isFiring = false;
 
     void start() override;
+    void onEnable() override;
     void onTriggerStay(rt::Collider& other) override;
     void Fire();
     void Stopped() { isFiring = false; }
@@ -31,4 +34,5 @@ public:
 
 private:
     rt::Routine TimerCo();
+    bool started_ = false;
 };

@@ -15,6 +15,9 @@ namespace {
 // that the next ray does not find the mirror it leaves at distance 0.
 constexpr float kLeaveMirror = 0.1f;
 
+// Beams pass through trigger areas (the level's bounds, pickups, the player's magnet reach):
+// only solid things stop or turn them.
+
 rt::Vec2 reflect(rt::Vec2 v, rt::Vec2 n) {
     const float d = v.x * n.x + v.y * n.y;
     return {v.x - 2 * d * n.x, v.y - 2 * d * n.y};
@@ -83,7 +86,7 @@ void LaserObstacle::normalBeam() {
     if (!physics || !endPoint) return;
     const rt::Vec2 from = startPoint->transform().position().xy();
     const rt::Vec2 to = endPoint->transform().position().xy();
-    const auto hit = physics->linecast(from, to, physics->defaultRaycastLayers());
+    const auto hit = physics->linecast(from, to, {physics->defaultRaycastLayers(), false});
     if (hit) {
         setPoint(1, hit->point);
         showContact(0, true);
@@ -105,7 +108,7 @@ void LaserObstacle::reflectBeam() {
     for (; segment < numberReflect; ++segment) {
         const float len = direction.length();
         const auto hit = len > 0 && remaining > 0
-                             ? physics->raycast(origin, direction, remaining, reflectLayer)
+                             ? physics->raycast(origin, direction, remaining, {reflectLayer, false})
                              : std::optional<rt::RaycastHit>{};
         if (!hit) {
             const rt::Vec2 unit = len > 0 ? direction * (1 / len) : rt::Vec2{};

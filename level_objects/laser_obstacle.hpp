@@ -2,7 +2,7 @@
 // thing in the way), or from startPoint along its up axis bouncing off what reflectLayer holds,
 // up to numberReflect segments over laserLength in all. Every frame the beam touches the
 // player it hurts it (the player's own blinking after a hit limits how often that counts);
-// a contact effect shows where each segment ends on something.
+// a contact effect shows where each segment ends on something. Trigger areas do not stop a beam.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -39,6 +39,7 @@ public:
     void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<LaserObstacle>& c) {
+        // In data the kind goes under "fields" ("type" names the class in a component record).
         c.field("type", &LaserObstacle::type)
             .field("laserLength", &LaserObstacle::laserLength)
             .field("numberReflect", &LaserObstacle::numberReflect)

@@ -48,6 +48,9 @@ public:
     void UpdateImage();
     void CheckTarget();
 
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
+
     static void describe(rt::ComponentClass<Miner>& c) {
         c.field("blowUpOnStart", &Miner::blowUpOnStart)
             .field("sprite", &Miner::sprite)
@@ -70,7 +73,8 @@ public:
             .field("_eqTime", &Miner::_eqTime)
             .field("_eqSpeed", &Miner::_eqSpeed)
             .field("_eqSize", &Miner::_eqSize);
-        c.op("UpdateImage", &Miner::UpdateImage).op("CheckTarget", &Miner::CheckTarget).op("Explode", &Miner::explode);
+        c.op("UpdateImage", &Miner::UpdateImage).op("CheckTarget", &Miner::CheckTarget).op("Explode", &Miner::explode)
+            .op("TakeDamage", &Miner::hitByName);
     }
 
 private:

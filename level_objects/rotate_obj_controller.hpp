@@ -16,6 +16,11 @@ public:
     bool isRotating = false;
 
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
+    // A turn cut short by a deactivation ends at its angle, so that the switch answers again.
+    void onDisable() override;
+
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
 
     static void describe(rt::ComponentClass<RotateObjController>& c) {
         c.field("anim", &RotateObjController::anim)
@@ -23,8 +28,10 @@ public:
             .field("target", &RotateObjController::target)
             .field("speedRotate", &RotateObjController::speedRotate)
             .field("isRotating", &RotateObjController::isRotating);
+        c.op("TakeDamage", &RotateObjController::hitByName);
     }
 
 private:
     rt::Routine RotateCo();
+    float turnTo_ = 0;
 };

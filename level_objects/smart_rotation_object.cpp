@@ -82,6 +82,7 @@ void SmartRotationObject::describe(rt::ComponentClass<SmartRotationObject>& c) {
         .field("lineRen", &SmartRotationObject::lineRen)
         .field("percentBetweenWaypoints", &SmartRotationObject::percentBetweenWaypoints)
         .field("isWorking", &SmartRotationObject::isWorking);
+    c.op("TakeDamage", &SmartRotationObject::hitByName);
 }
 
 RT_REGISTER_COMPONENT(SmartRotationObject);

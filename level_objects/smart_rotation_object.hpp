@@ -39,6 +39,9 @@ public:
     float Ease(float x) const;
     void TakeDamage(int damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec3 hitPoint) override;
 
+    // A hit from a script or a button: no instigator.
+    void hitByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
+
     static void describe(rt::ComponentClass<SmartRotationObject>& c);
 };
 

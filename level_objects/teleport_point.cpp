@@ -3,7 +3,16 @@
 #include "contracts/level_controller.hpp"
 #include "contracts/player_character.hpp"
 #include "runtime/core/game_object.hpp"
+#include "runtime/core/log.hpp"
 #include "runtime/physics/collider.hpp"
+
+namespace {
+constexpr const char* kNoTeleport = "field 'Teleport' is empty: this end sends the player nowhere";
+}
+
+void TeleportPoint::start() {
+    if (!Teleport) log().warning("TeleportPoint on '" + gameObject().path() + "': " + kNoTeleport);
+}
 
 void TeleportPoint::onTriggerEnter(rt::Collider& other) {
     if (!Teleport || !other.gameObject().getComponent<PlayerCharacter>()) return;

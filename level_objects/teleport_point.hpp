@@ -9,6 +9,9 @@ public:
     rt::Ref<::Teleport> Teleport;
 
     void onTriggerEnter(rt::Collider& other) override;
+    // A placed end without its teleport is said when it runs (the template leaves it to the
+    // layout, so the data check cannot tell).
+    void start() override;
 
     static void describe(rt::ComponentClass<TeleportPoint>& c) { c.field("Teleport", &TeleportPoint::Teleport); }
 };

@@ -3,6 +3,7 @@
 #include "contracts/level_controller.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/core/game_object.hpp"
+#include "runtime/core/log.hpp"
 #include "runtime/physics/physics.hpp"
 #include "services/sound_manager.hpp"
 
@@ -10,7 +11,16 @@ void TheGate::awake() {
     if (gate) oriGatePos = gate->transform().position();
 }
 
+namespace {
+constexpr const char* kNoDoor = "field 'gate' is empty: the gate has no door to open";
+}
+
+void TheGate::checkFields(std::vector<std::string>& problems) const {
+    if (!gate) problems.emplace_back(kNoDoor);
+}
+
 void TheGate::start() {
+    if (!gate) log().warning("TheGate on '" + gameObject().path() + "': " + kNoDoor);
     if (statusDoorSr) statusDoorSr->sprite = isLocked ? lockedSprite : openImage;
     showPrompt(false);
 }

@@ -3,6 +3,8 @@
 // Without the key it says so, once per visit. A gate that is not locked opens for anyone.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "contracts/floating_text_parameter.hpp"
 #include "runtime/audio/audio_clip.hpp"
@@ -43,6 +45,7 @@ public:
     void awake() override;
     void start() override;
     void onEnable() override;
+    void checkFields(std::vector<std::string>& problems) const override;
 
     static void describe(rt::ComponentClass<TheGate>& c) {
         c.field("gate", &TheGate::gate)

@@ -28,4 +28,8 @@ public:
         c.field("ImageTut", &Tutorial::ImageTut).field("Panel", &Tutorial::Panel).field("sound", &Tutorial::sound);
         c.op("Close", &Tutorial::Close);
     }
+
+private:
+    // Open put the level from playing to waiting, and Close gives it back.
+    bool heldLevel_ = false;
 };

@@ -50,9 +50,12 @@ void LoseWindow::hidden() {
         return;
     }
     if (Restart) {
+        // Value tweens without an owner would run on into the next scene.
+        rt::Tweens::of(engine()).cancelAll();
         menu->RestartGame();
         return;
     }
+    if (Home) rt::Tweens::of(engine()).cancelAll();
     // Next opens the menu on the map, as after a win.
     if (Next) engine().store().setInt("Win", 1);
     menu->leaveTo("MenuScene", "go to the menu");

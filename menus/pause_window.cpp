@@ -143,6 +143,8 @@ void PauseWindow::hidden() {
             if (!self) return;
             MenuController* m = MenuController::Instance.get();
             if (!m) return;
+            // Value tweens without an owner would run on into the next scene.
+            rt::Tweens::of(self->engine()).cancelAll();
             if (self->Restart)
                 m->RestartGame();
             else

@@ -149,6 +149,8 @@ void WinWindow::hidden() {
         log().error("WinWindow: no MenuController in the scene to leave the level; the window stays");
         return;
     }
+    // Value tweens without an owner would run on into the next scene.
+    rt::Tweens::of(engine()).cancelAll();
     if (Restart)
         menu->RestartGame();
     else

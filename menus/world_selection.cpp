@@ -163,7 +163,7 @@ void WorldSelection::update() {
                                          rt::Key::Alpha7, rt::Key::Alpha8, rt::Key::Alpha9};
     for (int i = 0; i < 9; ++i)
         if (in.getKeyDown(digits[i])) {
-            focus(i, true);
+            if (static_cast<std::size_t>(i) < worlds.size()) focus(i, true);
             UnlockWorld(i);
         }
 }

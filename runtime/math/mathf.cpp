@@ -132,16 +132,6 @@ std::uint32_t Random::nextU32() {
 
 float Random::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
 
-Vec3 Random::insideUnitSphere() {
-    // Points of the enclosing cube kept when inside: about half are, so a run of misses long
-    // enough to reach the bound does not happen; the bound only keeps the loop finite.
-    for (int i = 0; i < 256; ++i) {
-        const Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
-        if (p.x * p.x + p.y * p.y + p.z * p.z < 1) return p;
-    }
-    return {};
-}
-
 float Random::range(float min, float max) {
     // Inclusive of max: use 24 bits over [0, 1].
     float t = static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);
@@ -155,6 +145,14 @@ int Random::range(int min, int max) {
     std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
     // The offset can exceed INT_MAX when the span does; add in 64 bits so it cannot overflow.
     return static_cast<int>(static_cast<std::int64_t>(min) + nextU32() % span);
+}
+
+Vec3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube: uniform in volume, on average under two tries.
+    for (;;) {
+        const Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
 }
 
 }  // namespace rt

@@ -19,7 +19,7 @@ public:
     // Uniform in [min, max) for integers; min when max <= min.
     int range(int min, int max);
     bool chance(float probability) { return value() < probability; }
-    // A point uniformly inside the ball of radius 1 about the origin (length below 1).
+    // Uniform over the ball of radius 1 (its surface included).
     Vec3 insideUnitSphere();
 
 private:

@@ -43,9 +43,16 @@ void Body::addForceAtPosition(Vec2 force, Vec2 point) {
     pendingMoment_ += cross(point, force);
 }
 
-void Body::addTorque(float torque) {
+void Body::addRelativeForce(Vec2 localForce) {
     if (bodyType != BodyType::Dynamic) return;
-    // The moment about the world origin of no force is the torque itself.
+    const Vec3 right = transform().right();
+    const Vec3 up = transform().up();
+    pendingForce_ += Vec2{right.x, right.y} * localForce.x + Vec2{up.x, up.y} * localForce.y;
+}
+
+void Body::addTorque(float torque) {
+    if (bodyType != BodyType::Dynamic || fixedRotation) return;
+    // A pure moment: no force, so nothing is subtracted for the centre at the step.
     pendingMoment_ += torque;
 }
 

@@ -57,8 +57,11 @@ public:
     void addForce(Vec2 force);
     // The same, applied at a world point: also turns the body unless its rotation is fixed.
     void addForceAtPosition(Vec2 force, Vec2 point);
-    // A turning moment for the next physics step, counter-clockwise positive (dynamic bodies
-    // whose rotation is not fixed).
+    // A force along the object's own axes: x along its right, y along its up (a turned or
+    // mirrored object pushes the way it faces). Acts like addForce.
+    void addRelativeForce(Vec2 localForce);
+    // A turning force for the next physics step (counter-clockwise positive; dynamic bodies
+    // only, none on a body with fixed rotation).
     void addTorque(float torque);
     // Changes the velocity at once (dynamic bodies only).
     void addImpulse(Vec2 impulse);

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "runtime/core/game_object.hpp"
+
 namespace rt {
+
+void BoxCollider::disableAll(GameObject& object) {
+    for (BoxCollider* c : object.getComponents<BoxCollider>())
+        if (c->enabled()) c->setEnabled(false);
+}
 
 void BoxCollider::shapeParameters(std::vector<float>& out) const {
     out.push_back(size.x);

@@ -10,6 +10,10 @@ public:
     // Rounds the corners and grows the box by this much on every side (world units).
     float edgeRadius = 0;
 
+    // Switches off every box collider of the object (not of its children): a dead body that
+    // nothing may touch or stand on any more.
+    static void disableAll(GameObject& object);
+
     static void describe(ComponentClass<BoxCollider>& c) {
         c.inherit<Collider>();
         c.field("size", &BoxCollider::size).field("edgeRadius", &BoxCollider::edgeRadius);

@@ -91,8 +91,10 @@ void LineRenderer::appendDrawItems(int sortingLayer, std::vector<DrawItem>& out)
             float copy = 0, d1 = along[i + 1];
             if (tex) {
                 copy = std::floor(d0 / tileLength);
+                // A piece that starts where a copy ends (up to rounding) begins the next copy.
+                if ((copy + 1) * tileLength - d0 <= tileLength * 1e-3f) copy += 1;
                 d1 = std::min(d1, (copy + 1) * tileLength);
-                if (!(d1 > d0)) d1 = along[i + 1];  // rounding at a tile's end
+                if (!(d1 > d0)) d1 = along[i + 1];  // never stall on rounding
             }
             const Vec2 a = pts[i] + d * ((d0 - along[i]) / len), b = pts[i] + d * ((d1 - along[i]) / len);
             const Vec2 na = n * (widthAt(d0) * 0.5f), nb = n * (widthAt(d1) * 0.5f);

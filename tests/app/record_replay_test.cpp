@@ -55,6 +55,8 @@ TEST(RecordReplay, ARecordedRunReplaysToTheSameState) {
     const RunEnd first = play(
         "press RightArrow\nwait 30\ntap Space\nwait 20\npress Space\nwait 3\nrelease Space\n"
         "wait 25\nrelease RightArrow\npress LeftArrow\nwait 15\nrelease LeftArrow\n"
+        // Let go and taken again in one frame: the key stays held, and the replay must hold it.
+        "press RightArrow\nwait 10\nrelease RightArrow\npress RightArrow\nwait 30\nrelease RightArrow\n"
         "pointer down 100 100 1\nwait 2\npointer up 100 100 1\nclick 40 50\nwait 40\n",
         rec);
     ASSERT_TRUE(first.hasPlayer);

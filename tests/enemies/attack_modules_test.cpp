@@ -8,6 +8,7 @@
 
 #include "enemies/aim_helper_enemy.hpp"
 #include "enemies/detect_monster_falling.hpp"
+#include "enemies/enemy.hpp"
 #include "enemies/enemy_bomber_attack.hpp"
 #include "enemies/enemy_call_minion.hpp"
 #include "enemies/enemy_melee_attack.hpp"
@@ -21,17 +22,6 @@
 #include "services/spawn_system_helper.hpp"
 #include "tests/enemies/damage_fixture.hpp"
 
-// Stands in for the enemy that owns a bomber: records the states it is told and the hits it
-// takes.
-class BomberOwnerProbe : public rt::Component, public ICanTakeDamage {
-public:
-    std::vector<std::string> states;
-    std::vector<int> hits;
-    void SetEnemyState(std::string state) { states.push_back(state); }
-    void TakeDamage(int damage, rt::Vec2, rt::GameObject*, rt::Vec3) override { hits.push_back(damage); }
-    static void describe(rt::ComponentClass<BomberOwnerProbe>& c) { c.op("SetEnemyState", &BomberOwnerProbe::SetEnemyState); }
-};
-
 // Stands in for the mine a bomber's explosion is made of.
 class MineProbe : public rt::Component {
 public:
@@ -43,7 +33,6 @@ public:
     static void describe(rt::ComponentClass<MineProbe>& c) { c.op("Init", &MineProbe::Init); }
 };
 
-RT_REGISTER_COMPONENT(BomberOwnerProbe);
 RT_REGISTER_COMPONENT(MineProbe);
 
 namespace {
@@ -338,9 +327,14 @@ protected:
         gameManager();
         player(0);
     }
+    // A bomber enemy of some health, so that a blast it survives would show.
     EnemyBomberAttack* bomber(float x, bool withBomb = true) {
         auto* b = module<EnemyBomberAttack>("Bomber", {x, 1});
-        owner = b->gameObject().addComponent<BomberOwnerProbe>();
+        owner = b->gameObject().addComponent<Enemy>();
+        owner->attackType = ATTACKTYPE::BOMBER;
+        owner->maxHealth = 500;
+        owner->hitBehavior = HITBEHAVIOR::NONE;
+        bomberObject = &b->gameObject();
         b->targetPlayer = kPlayerMask;
         if (withBomb) {
             rt::GameObject* mine = engine.createObject("Mine", nullptr, false);
@@ -350,7 +344,8 @@ protected:
         b->gameObject().setActive(true);
         return b;
     }
-    BomberOwnerProbe* owner = nullptr;
+    rt::Ref<Enemy> owner;
+    rt::Ref<rt::GameObject> bomberObject;
 };
 
 TEST_F(Bombers, AnArmedBomberNearThePlayerStopsBurnsItsFuseThenExplodesOnceAndTakesALethalHit) {
@@ -361,15 +356,15 @@ TEST_F(Bombers, AnArmedBomberNearThePlayerStopsBurnsItsFuseThenExplodesOnceAndTa
     frames(1);
     EXPECT_TRUE(b->isBlowingUp);
     EXPECT_FALSE(b->allowCheckTarget) << "disarmed once it found the player";
-    EXPECT_EQ(owner->states, (std::vector<std::string>{"IDLE"}));
+    EXPECT_EQ(owner->enemyState, ENEMYSTATE::IDLE) << "it stops for the fuse";
     frames(framesFor(b->delayBlowUp) - 3);
     EXPECT_FALSE(b->isBlewUp);
     EXPECT_TRUE(MineProbe::inits.empty());
-    frames(5);
+    frames(3);
     EXPECT_TRUE(b->isBlewUp);
     EXPECT_EQ(MineProbe::inits, (std::vector<std::string>{"now 100 5"}));
-    EXPECT_EQ(owner->hits, (std::vector<int>{2147483647}));
-    b->BlowUp();
+    EXPECT_FALSE(bomberObject) << "its own blast removed it, whatever health it had";
+    frames(2);
     EXPECT_EQ(MineProbe::inits.size(), 1u) << "only the first blow-up acts";
 }
 
@@ -382,10 +377,11 @@ TEST_F(Bombers, ABomberKilledDuringItsFuseStillExplodesOnlyOnceAndOneFarAwayWait
     EnemyBomberAttack* b = bomber(1.5f);
     b->Attack();
     frames(framesFor(0.5f));
-    b->BlowUp();  // what the enemy does when it dies
+    owner->TakeDamage(1000.0f, {}, nullptr, {}, BulletFeature::Normal);  // a dart kills it mid-fuse
+    EXPECT_EQ(MineProbe::inits.size(), 1u) << "its death set the charge off";
     frames(framesFor(1));
-    EXPECT_EQ(MineProbe::inits.size(), 1u);
-    EXPECT_TRUE(owner->hits.empty()) << "the fuse was stopped: the death came from elsewhere";
+    EXPECT_EQ(MineProbe::inits.size(), 1u) << "and the fuse did not set it off again";
+    EXPECT_FALSE(bomberObject);
 }
 
 TEST_F(Bombers, ABomberWithoutItsExplosionSaysSoAndNeverExplodes) {
@@ -395,7 +391,7 @@ TEST_F(Bombers, ABomberWithoutItsExplosionSaysSoAndNeverExplodes) {
     EXPECT_TRUE(engine.log().contains("MUST PLACE THE EXPLOSION BOMB"));
     EXPECT_FALSE(b->allowCheckTarget);
     EXPECT_FALSE(b->isBlowingUp);
-    EXPECT_TRUE(owner->hits.empty());
+    EXPECT_EQ(owner->currentHealth, 500) << "nothing hurt it";
 }
 
 // ---- hidden monsters

@@ -3,6 +3,7 @@
 // falling and chasing stones, objects reset on respawn and obstacle triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "contracts/status_effects.hpp"
@@ -174,7 +175,9 @@ TEST_F(Traps, AStraightLaserStopsAtWhatIsInTheWay) {
     expectNear(laser->lineRen->getPosition(1), {10, 2});
     EXPECT_FALSE(laser->contactFXList[0]->activeSelf());
     box("Wall", {6, 2}, {1, 4}, kGround, false);
-    // Glass on the layer that rays ignore lets the beam through.
+    // A trigger area around the whole beam (the level's bounds) and glass on the layer that rays
+    // ignore let it through.
+    box("Bounds", {0, 0}, {40, 40}, kDefault, true);
     box("Glass", {3, 2}, {1, 4}, 2, false);
     engine.assets().settings().layers[2] = rt::Physics::kIgnoreRaysLayer;
     frames(2);
@@ -322,6 +325,32 @@ TEST_F(Traps, SpearsShootOneAfterAnotherOnceThePlayerStepsIn) {
     EXPECT_EQ(trap->spearList[0]->getComponent<SimplePathedMoving>(), nullptr);
 }
 
+TEST_F(Traps, APathThatLoopsRunsBackAndForthPausingAtEachEnd) {
+    rt::GameObject* o = point("Mover", {0, 0});
+    auto* mover = o->addComponent<SimplePathedMoving>();
+    mover->localWaypoints = {{0, 0, 0}, {2, 0, 0}};
+    mover->speed = 4;  // half a second a way
+    mover->loop = true;
+    mover->manualControl = true;
+    frames(30);
+    EXPECT_EQ(o->transform().position().x, 0) << "held for Play";
+    mover->Play();
+    std::vector<float> xs;
+    for (int f = 0; f < 150; ++f) {
+        frames(1);
+        xs.push_back(o->transform().position().x);
+    }
+    const float far = *std::max_element(xs.begin(), xs.end());
+    EXPECT_NEAR(far, 2, 1e-3f);
+    // At the far end for about waitTime (0.5 s), then back to the start.
+    const auto atEnd = std::count_if(xs.begin(), xs.end(), [](float x) { return x > 2 - 1e-3f; });
+    EXPECT_NEAR(static_cast<float>(atEnd), 30, 3);
+    // ... and back to the start.
+    const auto firstAtEnd = std::find_if(xs.begin(), xs.end(), [](float x) { return x > 2 - 1e-3f; });
+    EXPECT_NEAR(*std::min_element(firstAtEnd, xs.end()), 0, 1e-3f);
+    EXPECT_NE(o->getComponent<SimplePathedMoving>(), nullptr) << "a looping path never ends";
+}
+
 TEST_F(Traps, AFlameJetHurtsAPlayerInItOncePerJet) {
     floor();
     Player* p = player(0);
@@ -343,6 +372,18 @@ TEST_F(Traps, AFlameJetHurtsAPlayerInItOncePerJet) {
     ASSERT_EQ(hurtAt.size(), 3u) << "jets at 1, 2 and 3 s, one hit each";
     EXPECT_NEAR(hurtAt[1] - hurtAt[0], 60, 1);
     EXPECT_NEAR(hurtAt[2] - hurtAt[1], 60, 1);
+    // Switched off and on again (as range activation does): the jets go on.
+    flameObj->setActive(false);
+    frames(10);
+    flameObj->setActive(true);
+    last = p->Health;
+    for (int f = 0; f < 70; ++f) {
+        holdPlayer(p, {0, 0.51f});
+        frames(1);
+        p->isBlinking = false;
+    }
+    EXPECT_EQ(p->Health, last - 1) << "a jet a second after it came back";
+    last = p->Health;
     // The end of a jet's animation ends it: a player stepping in after that is not burnt.
     flame->Fire();
     flame->Stopped();
@@ -366,6 +407,17 @@ TEST_F(Traps, ARotatingSwitchHitDuringItsTurnTurnsOnlyOnce) {
     rot->TakeDamage(1, {}, nullptr, {});
     frames(10);
     EXPECT_NEAR(door->transform().eulerAngles().z, 90, 1e-3f);
+    // Switched off half-way through a turn: the turn ends at its angle and the switch answers
+    // again once it is back.
+    rot->TakeDamage(1, {}, nullptr, {});
+    frames(2);
+    sw->setActive(false);
+    EXPECT_FALSE(rot->isRotating);
+    EXPECT_NEAR(door->transform().eulerAngles().z, 135, 1e-3f);
+    sw->setActive(true);
+    rot->TakeDamage(1, {}, nullptr, {});
+    frames(10);
+    EXPECT_NEAR(door->transform().eulerAngles().z, 180, 1e-3f);
 }
 
 TEST_F(Traps, APendulumSwingsBetweenMinusAndPlusItsAngleFromTheMiddle) {

@@ -13,6 +13,8 @@
 #include "level_objects/positional_sound.hpp"
 #include "level_objects/set_active_obj_in_range.hpp"
 #include "level_objects/teleport.hpp"
+#include "level_objects/teleport_point.hpp"
+#include "level_objects/the_gate.hpp"
 #include "level_objects/tutorial.hpp"
 #include "level_objects/tutorial_flag.hpp"
 #include "game_data/global_value.hpp"
@@ -192,6 +194,7 @@ TEST_F(TriggersTest, APictureTutorialFreezesGameTimeUntilClosedAndAFlagOpensItOn
     EXPECT_EQ(tut->ImageTut->sprite, flag->tutorialSprite);
     EXPECT_FLOAT_EQ(p->velocity.x, 0);
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0);
+    EXPECT_EQ(gm->State, GameManager::GameState::Waiting) << "no pause window opens over it";
     EXPECT_FALSE(flagObj->getComponent<rt::BoxCollider>()->enabled());
     bool woke = false;
     tut->startRoutine([](bool& w) -> rt::Routine {
@@ -204,6 +207,7 @@ TEST_F(TriggersTest, APictureTutorialFreezesGameTimeUntilClosedAndAFlagOpensItOn
     frames(8);
     EXPECT_TRUE(woke);
     EXPECT_FALSE(tut->Panel->activeSelf());
+    EXPECT_EQ(gm->State, GameManager::GameState::Playing);
     // Leaving and coming back does not open it again.
     p->transform().setPosition({9, 0.51f, 0});
     frames(2);
@@ -230,6 +234,26 @@ TEST_F(TriggersTest, AnObjectTeleportedArrivesAndIsNotSentStraightBack) {
     EXPECT_FALSE(tp->lastObj);
     tp->TeleportObj({12, 0, 0}, crate);  // and walks into it again
     EXPECT_EQ(crate->transform().position(), (rt::Vec3{2, 0, 0}));
+}
+
+TEST_F(TriggersTest, TriggersMissingWhatTheyWorkOnSayWhichField) {
+    struct Case {
+        rt::Component* component;
+        const char* field;
+    } cases[] = {
+        {engine.createObject("Gate")->addComponent<TheGate>(), "field 'gate'"},
+        {engine.createObject("Pair")->addComponent<Teleport>(), "field 'position1'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> problems;
+        c.component->checkFields(problems);
+        ASSERT_FALSE(problems.empty()) << c.field;
+        EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
+    }
+    engine.createObject("End")->addComponent<TeleportPoint>();
+    frames(1);
+    EXPECT_TRUE(engine.log().contains("TheGate on 'Gate': field 'gate' is empty")) << "said when it runs too";
+    EXPECT_TRUE(engine.log().contains("TeleportPoint on 'End': field 'Teleport' is empty"));
 }
 
 // ---- finish flag

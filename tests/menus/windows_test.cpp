@@ -252,8 +252,14 @@ TEST_F(MenuFlowTest, TheWinAndLoseWindowsLeaveThroughTheSceneFlowController) {
 
         window = gm().showWindow(c.window);
         const rt::Ref<GameManager> level = GameManager::Instance;
+        // A tween of no object would outlive the scene: the window stops every animation.
+        float drift = 0;
+        rt::Tween loose = rt::Tweens::of(engine)
+                              .value(nullptr, [&drift] { return drift; }, [&drift](float v) { drift = v; }, 1, 100)
+                              .loops(-1);
         window->componentsOfType("LevelWindow").front()->call(c.op, {"RestartBtn"});
         runSeconds(0.5f);
+        EXPECT_FALSE(loose.isActive());
         EXPECT_TRUE(menu().isLoading() || !level);
         engine.runFrames(6);
         EXPECT_FALSE(level);

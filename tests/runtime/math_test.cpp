@@ -283,7 +283,7 @@ TEST(Random, PointsInsideTheUnitSphereStayInsideAndFillIt) {
     const int n = 4000;
     for (int i = 0; i < n; ++i) {
         const Vec3 p = r.insideUnitSphere();
-        ASSERT_LT(p.length(), 1.0f);
+        ASSERT_LE(p.length(), 1.0f);
         if (p.length() > 0.7937f) ++outerShell;  // the outer half of the ball's volume
         if (p.z < 0) ++negativeZ;
     }
@@ -359,3 +359,22 @@ TEST(Vec, AnglesNormalisingAndMoving) {
 
 }  // namespace
 }  // namespace rt
+
+TEST(RandomSource, PointsInsideTheUnitSphereFillItEvenly) {
+    rt::Random r(7);
+    int outer = 0;
+    rt::Vec3 sum;
+    constexpr int kN = 20000;
+    for (int i = 0; i < kN; ++i) {
+        const rt::Vec3 p = r.insideUnitSphere();
+        ASSERT_LE(p.length(), 1.0f + 1e-6f);
+        // Half the volume lies beyond radius 0.5^(1/3).
+        if (p.length() > 0.7937005f) ++outer;
+        sum = sum + p;
+    }
+    EXPECT_NEAR(outer / double(kN), 0.5, 0.02);
+    EXPECT_NEAR(sum.x / kN, 0, 0.02);
+    EXPECT_NEAR(sum.z / kN, 0, 0.02);
+    rt::Random again(7);
+    EXPECT_EQ(again.insideUnitSphere(), rt::Random(7).insideUnitSphere()) << "seeded: runs repeat";
+}

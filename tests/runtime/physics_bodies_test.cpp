@@ -73,6 +73,46 @@ TEST_F(PhysicsBodies, AForceOffTheCentreTurnsTheBody) {
     EXPECT_EQ(b->angularVelocity, 0.0f);
 }
 
+TEST_F(PhysicsBodies, ARelativeForcePushesAlongTheBodysOwnAxes) {
+    physics->setGravity({0, 0});
+    struct Case {
+        const char* name;
+        rt::Vec3 euler;
+        rt::Vec2 local;
+        rt::Vec2 wantDv;  // x F dt
+    };
+    float at = 0;
+    for (const Case& c : {
+             Case{"unturned: right is +x", {0, 0, 0}, {10, 0}, {1, 0}},
+             Case{"turned 60 degrees: along its right", {0, 0, 60}, {10, 0}, {0.5f, 0.8660254f}},
+             Case{"mirrored about the vertical: right is -x", {0, 180, 0}, {10, 0}, {-1, 0}},
+             Case{"its up, turned a quarter", {0, 0, 90}, {0, 10}, {-1, 0}},
+         }) {
+        SCOPED_TRACE(c.name);
+        rt::Body* b = body(c.name, {at += 5, 0});
+        b->transform().setEulerAngles(c.euler);
+        b->addRelativeForce(c.local);
+        engine.frame();
+        EXPECT_NEAR(b->velocity.x, c.wantDv.x * 10 * dt, 1e-4f);
+        EXPECT_NEAR(b->velocity.y, c.wantDv.y * 10 * dt, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsBodies, EveryBoxColliderOfAnObjectCanBeSwitchedOffAtOnce) {
+    rt::GameObject* o = object("Body", {0, 0});
+    addBox(o, {1, 1});
+    addBox(o, {2, 2}, true);
+    rt::BoxCollider* child = addBox(object("Child", {0, 0}), {1, 1});
+    child->transform().setParent(&o->transform());
+    physics->syncTransforms();
+    rt::BoxCollider::disableAll(*o);
+    for (rt::BoxCollider* c : o->getComponents<rt::BoxCollider>()) EXPECT_FALSE(c->enabled());
+    EXPECT_TRUE(child->enabled()) << "its children keep theirs";
+    const auto hit = physics->raycast({-3, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject()->name(), "Child") << "nothing of the object itself is hit";
+}
+
 TEST_F(PhysicsBodies, ATorqueTurnsTheBodyInPlaceEvenFarFromTheWorldOrigin) {
     physics->setGravity({0, 0});
     // Far from the origin, so that a torque taken as a moment about the origin would push it.

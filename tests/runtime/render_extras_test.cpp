@@ -239,6 +239,24 @@ TEST_F(ExtrasScene, LineMaterialIsStretchedOrTiledAlongTheLine) {
     l->material = halvesMaterial(Color(1, 1, 1, 1));
     l->startColor = l->endColor = Color(0.5f, 0, 0, 1);
     EXPECT_EQ(world(draw(), -7.5f, 0), (Rgba8{128, 0, 0, 255}));
+    // A copy length that floats cannot hold exactly (0.3 x 2): every piece still spans part of the
+    // picture and no piece is longer than one copy, however the rounding falls at the ends.
+    for (float width : {0.3f, 0.18f, 0.22f}) {
+        SCOPED_TRACE(width);
+        l->setPositions({{-8, 0, 0}, {8, 0, 0}, {8, 5, 0}});
+        l->setWidth(width);
+        std::vector<DrawItem> pieces;
+        l->appendDrawItems(0, pieces);
+        int quads = 0;
+        for (const DrawItem& d : pieces) {
+            if (d.points.size() != 4) continue;
+            ++quads;
+            EXPECT_LT(d.uvs[0].x, d.uvs[1].x);
+            EXPECT_LE((d.points[1] - d.points[0]).length(), width * 2 + 1e-4f);
+        }
+        EXPECT_GE(quads, static_cast<int>(21 / (width * 2)));
+    }
+    l->setPositions({{-8, 0, 0}, {8, 0, 0}});
     // A tiny width does not make millions of pieces.
     l->setWidth(1e-6f);
     std::vector<DrawItem> items;

@@ -1,0 +1,349 @@
+// The walker and the hopper played in an arena against the game's character: patrols, turns at
+// walls and ledges, noticing and losing the player, hurting it, being hurt by darts and stomps,
+// stuns, deaths and drops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "enemies/check_target_helper.hpp"
+#include "enemies/enemy_jumping.hpp"
+#include "enemies/smart_enemy_grounded.hpp"
+#include "movement/controller_2d.hpp"
+#include "tests/enemies/enemy_arena.hpp"
+
+namespace {
+
+constexpr const char* kWalker = "prefabs/Enemies/Walker";
+constexpr const char* kJumper = "prefabs/Enemies/Jumper";
+
+class WalkerTest : public EnemyArena {
+protected:
+    // The walker's reach over `seconds`, and the times it turned.
+    struct Track {
+        float minX = 1e9f, maxX = -1e9f;
+        int turns = 0;
+        float minY = 1e9f;
+    };
+    Track track(SmartEnemyGrounded* e, float seconds) {
+        Track t;
+        bool right = e->isFacingRight();
+        for (int i = 0; i < framesFor(seconds); ++i) {
+            frames(1);
+            t.minX = std::min(t.minX, x(e));
+            t.maxX = std::max(t.maxX, x(e));
+            t.minY = std::min(t.minY, y(e));
+            if (e->isFacingRight() != right) {
+                ++t.turns;
+                right = e->isFacingRight();
+            }
+        }
+        return t;
+    }
+    // The player far away on the floor, out of every detector's reach.
+    Player* farPlayer() { return player(-18); }
+};
+
+TEST_F(WalkerTest, PatrolsBetweenItsLimitsPausingAtEachEnd) {
+    floor();
+    farPlayer();
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 10, 0.02f, [](SmartEnemyGrounded& w) {
+        w.patrolLimitLeft = 2;
+        w.patrolLimitRight = 3;
+        w.walkSpeed = 3;
+    });
+    frames(1);
+    EXPECT_FLOAT_EQ(e->_patrolLimitLeft, 8);
+    EXPECT_FLOAT_EQ(e->_patrolLimitRight, 13);
+    const Track t = track(e, 12);
+    EXPECT_NEAR(t.minX, 8, 0.25);
+    EXPECT_NEAR(t.maxX, 13, 0.25);
+    EXPECT_GE(t.turns, 4);
+
+    // At an end it stands for waitingTurn before it turns.
+    while (!e->isWaiting) frames(1);
+    const float at = x(e);
+    const bool facing = e->isFacingRight();
+    frames(framesFor(0.45f));
+    EXPECT_NEAR(x(e), at, 0.05) << "it stands while it waits";
+    EXPECT_EQ(e->isFacingRight(), facing);
+    frames(framesFor(0.1f));
+    EXPECT_NE(e->isFacingRight(), facing) << "then turns";
+}
+
+TEST_F(WalkerTest, TurnsAtAWallAndAtALedgeUnlessItMayFall) {
+    struct Case {
+        const char* name;
+        bool ledge;  // else a wall
+        bool canFall;
+        bool staysUp;
+    };
+    for (const Case& c : {Case{"a wall", false, false, true}, Case{"a ledge", true, false, true},
+                          Case{"a ledge it may walk off", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.ledge) {
+            solid("Floor", {0, -0.5f}, {10, 1});  // x -5..5, nothing beyond
+            solid("Pit", {0, -9}, {80, 1});
+        } else {
+            floor(-5, 5);
+        }
+        farPlayer()->transform().setPosition({-4, 0.05f, 0});
+        SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 0.02f, [&](SmartEnemyGrounded& w) {
+            w.patrolLimitRight = 50;
+            w.canBeFallDown = c.canFall;
+        });
+        const Track t = track(e, 5);
+        if (c.staysUp) {
+            EXPECT_LE(t.maxX, 5.0f) << "never past the end";
+            EXPECT_GT(t.maxX, 4.3f) << "walked up to it";
+            EXPECT_GE(t.turns, 1);
+            EXPECT_GT(t.minY, -0.1f);
+        } else {
+            EXPECT_LT(t.minY, -1) << "walked off and fell";
+        }
+        for (rt::GameObject* o : engine.rootObjects())
+            if (o != &gameManager->gameObject() && o->name() != "SoundManager" && o->name() != "Pool") engine.destroy(o);
+        frames(1);
+    }
+}
+
+TEST_F(WalkerTest, NoticesThePlayerAheadChasesItAndForgetsItFarAway) {
+    floor();
+    Player* p = player(6);
+    p->Frozen(true);  // stands where it is put
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    rt::GameObject* alert = engine.find("Walker/Alert");
+    ASSERT_TRUE(alert);
+    frames(2);
+    ASSERT_TRUE(e->isPlayerDetected) << "four units ahead, inside the detector's fan";
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE) << "the alert";
+    EXPECT_TRUE(alert->activeSelf());
+    const float start = x(e);
+    frames(framesFor(0.4f));
+    EXPECT_NEAR(x(e), start, 0.05) << "stands during the alert";
+    frames(framesFor(0.2f));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
+    EXPECT_FALSE(alert->activeSelf());
+    EXPECT_FLOAT_EQ(e->moveSpeed, e->runSpeed) << "this walker runs at a player it saw";
+    frames(framesFor(0.5f));
+    EXPECT_GT(x(e), start + 0.6f) << "goes for the player";
+
+    // Behind it now: it turns to face the player.
+    p->transform().setPosition({x(e) - 3, 0.05f, 0});
+    frames(2);
+    EXPECT_FALSE(e->isFacingRight());
+
+    p->transform().setPosition({x(e) - 9, 0.05f, 0});
+    frames(2);
+    EXPECT_FALSE(e->isPlayerDetected) << "more than dismissPlayerDistance away";
+    EXPECT_FLOAT_EQ(e->moveSpeed, e->walkSpeed) << "back to patrolling";
+}
+
+TEST_F(WalkerTest, APlayerBehindOrAboveTheFanIsNotSeen) {
+    floor();
+    Player* p = player(-1);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    frames(framesFor(0.2f));
+    EXPECT_FALSE(e->isPlayerDetected) << "behind it";
+    p->transform().setPosition({5, 4, 0});
+    frames(2);
+    EXPECT_FALSE(e->isPlayerDetected) << "above the fan";
+}
+
+TEST_F(WalkerTest, TouchingItFromTheSideHurtsThePlayer) {
+    floor();
+    Player* p = player(-2);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 1);
+    frames(framesFor(0.4f));  // its first hit waits for one rateDamage of game time
+    const int before = p->Health;
+    p->transform().setPosition({x(e) - 0.3f, 0.05f, 0});
+    frames(3);
+    EXPECT_EQ(p->Health, before - 1);
+    EXPECT_LT(p->velocity.x, 0) << "thrown away from it";
+    EXPECT_EQ(e->currentHealth, e->maxHealth) << "a touch does not hurt the walker";
+}
+
+TEST_F(WalkerTest, ItsClubSwingHurtsAPlayerWithinReachAndItWalksOnWhenThePlayerLeaves) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 0.02f, [](SmartEnemyGrounded& w) { w.walkSpeed = 0; });
+    frames(framesFor(0.5f));
+    p->Frozen(true);
+    p->transform().setPosition({x(e) + 1.1f, 0.05f, 0});  // in the club's reach, clear of its body
+    const int hearts = p->Health;
+    bool swung = false;
+    for (int i = 0; i < framesFor(1.5f) && p->Health == hearts; ++i) {
+        frames(1);
+        swung = swung || e->anim->currentStateName() == "Attack";
+    }
+    EXPECT_TRUE(swung) << "the strike comes from the swing's event";
+    EXPECT_EQ(p->Health, hearts - 1);
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    p->transform().setPosition({x(e) + 3.5f, 0.05f, 0});  // seen, out of reach
+    frames(framesFor(1.5f));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
+}
+
+TEST_F(WalkerTest, DartsHurtItAndTheThirdKillsIt) {
+    floor();
+    Player* p = player(0);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 3.5f, 0.02f, [](SmartEnemyGrounded& w) {
+        w.hitBehavior = HITBEHAVIOR::NONE;  // stays put, so every dart is aimed alike
+        w.walkSpeed = 0;
+    });
+    rt::Ref<rt::GameObject> body = &e->gameObject();
+    frames(2);
+    for (int dart = 1; dart <= 3; ++dart) {
+        SCOPED_TRACE(dart);
+        p->transform().setPosition({x(e) - 3, 0.05f, 0});
+        ASSERT_TRUE(p->RangeAttack(false));
+        for (int i = 0; i < 90 && e->currentHealth > 3 - dart; ++i) frames(1);
+        EXPECT_EQ(e->currentHealth, 3 - dart);
+        frames(framesFor(0.6f));  // the stun and the fire rate
+    }
+    EXPECT_TRUE(e->isDead);
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::DEATH);
+    EXPECT_EQ(count("Coin"), 1) << "it drops its coin";
+    EXPECT_TRUE(body) << "the body lies for a while";
+    frames(framesFor(2.1f));
+    EXPECT_FALSE(body) << "and is gone 2 s after its death";
+}
+
+TEST_F(WalkerTest, AStompHurtsItAndBouncesThePlayer) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 0.02f, [](SmartEnemyGrounded& w) { w.walkSpeed = 0; });
+    frames(2);
+    const int hearts = p->Health;
+    p->transform().setPosition({x(e), 2.5f, 0});
+    p->velocity = {0, 0, 0};
+    for (int i = 0; i < 60 && e->currentHealth == e->maxHealth; ++i) frames(1);
+    EXPECT_EQ(e->currentHealth, e->maxHealth - 2) << "a stomp deals onHeadDamage";
+    float highest = -1e9f;
+    for (int i = 0; i < 15; ++i) {
+        frames(1);
+        highest = std::max(highest, p->velocity.y);
+    }
+    EXPECT_EQ(p->Health, hearts) << "the stomping player is not hurt";
+    EXPECT_GT(highest, 5) << "bounced up off its head";
+}
+
+TEST_F(WalkerTest, AHitStunsItInPlaceEvenInTheAirAndAShockHoldsItForItsTime) {
+    floor();
+    farPlayer();
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 3);  // falls from 3 units up
+    frames(10);
+    e->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    ASSERT_TRUE(e->isSocking);
+    const rt::Vec3 held = e->transform().position();
+    frames(framesFor(0.45f));
+    EXPECT_EQ(e->transform().position(), held) << "stunned in mid-air";
+    frames(framesFor(0.1f));
+    EXPECT_FALSE(e->isSocking);
+    frames(framesFor(1));
+    EXPECT_NEAR(y(e), 0, 0.05) << "then it falls on";
+
+    e->Shoking(0, nullptr);
+    const float at = x(e);
+    frames(framesFor(1.9f));
+    EXPECT_NEAR(x(e), at, 0.1) << "a shocked walker only shakes where it stands";
+    frames(framesFor(0.8f));
+    EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::NONE);
+    EXPECT_EQ(e->transform().rotation().y, e->isFacingRight() ? 0 : e->transform().rotation().y)
+        << "the shake leaves the facing as it was";
+    frames(framesFor(1));
+    EXPECT_GT(std::fabs(x(e) - at), 0.3) << "and walks on after it";
+}
+
+TEST_F(WalkerTest, DeathsByEffectAndByBehaviour) {
+    struct Case {
+        const char* name;
+        std::function<void(SmartEnemyGrounded&)> kill;
+        double goneAfter;  // seconds after death; 0: at once
+        bool deactivated;
+    };
+    for (const Case& c : {
+             Case{"frozen: vanishes at once", [](SmartEnemyGrounded& w) { w.Freeze(nullptr); w.TakeDamage(9, {}, nullptr, {}); }, 0, true},
+             Case{"burning: when the burn is over", [](SmartEnemyGrounded& w) { w.Burning(9, nullptr); }, 1, false},
+             Case{"fall-out: pops up, drops through the floor", [](SmartEnemyGrounded& w) {
+                      w.dieBehavior = DIEBEHAVIOR::FALLOUT;
+                      w.TakeDamage(9, {}, nullptr, {});
+                  }, 2, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        floor();
+        farPlayer();
+        SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+        rt::Ref<rt::GameObject> body = &e->gameObject();
+        frames(5);
+        const int coins = count("Coin");
+        c.kill(*e);
+        frames(1);
+        ASSERT_TRUE(!body || e->isDead);
+        if (c.deactivated) {
+            EXPECT_FALSE(body->activeSelf());
+        } else {
+            const double from = engine.time().time();
+            float lowest = 1e9f, highest = -1e9f;
+            while (body && engine.time().time() - from < 3) {
+                lowest = std::min(lowest, y(e));
+                highest = std::max(highest, y(e));
+                frames(1);
+            }
+            EXPECT_NEAR(engine.time().time() - from, c.goneAfter, 2.0 / 60);
+            if (std::string(c.name).rfind("fall-out", 0) == 0) {
+                EXPECT_GT(highest, 0.5f) << "popped up";
+                EXPECT_LT(lowest, -2) << "through the floor";
+            }
+        }
+        EXPECT_EQ(count("Coin"), coins + 1) << "every such death drops";
+        for (rt::GameObject* o : engine.rootObjects())
+            if (o != &gameManager->gameObject() && o->name() != "SoundManager" && o->name() != "Pool") engine.destroy(o);
+        frames(1);
+    }
+}
+
+// ---------------------------------------------------------------- the hopper
+
+class JumperTest : public EnemyArena {};
+
+TEST_F(JumperTest, HopsOnAfterRestsAndTurnsBackAtWalls) {
+    floor(-3, 3);
+    player(-2.5f)->Frozen(true);
+    EnemyJumping* j = spawn<EnemyJumping>(kJumper, 0);
+    int hops = 0;
+    float minX = 0, maxX = 0;
+    bool air = false;
+    for (int i = 0; i < framesFor(20); ++i) {
+        frames(1);
+        minX = std::min(minX, x(j));
+        maxX = std::max(maxX, x(j));
+        if (!air && y(j) > 0.3f) ++hops;
+        air = y(j) > 0.3f;
+    }
+    EXPECT_GE(hops, 8) << "rests of 0.8 to 1.6 s between hops";
+    EXPECT_GT(maxX, 2) << "reached the right wall";
+    EXPECT_LT(minX, -2) << "and came back to the left one";
+    EXPECT_LE(maxX, 3);
+    EXPECT_GE(minX, -3);
+}
+
+TEST_F(JumperTest, DartsAndStompsHurtItAndItDiesWhereItFallsWithItsDrop) {
+    floor();
+    Player* p = player(-2);
+    EnemyJumping* j = spawn<EnemyJumping>(kJumper, 4, 0.02f, [](EnemyJumping& e) { e.jumpForce = {0, 0}; });
+    rt::Ref<rt::GameObject> body = &j->gameObject();
+    frames(5);
+    ASSERT_TRUE(p->RangeAttack(false));
+    for (int i = 0; i < 90 && j->currentHealth == j->maxHealth; ++i) frames(1);
+    EXPECT_EQ(j->currentHealth, j->maxHealth - 1) << "a dart";
+    p->transform().setPosition({x(j), 2.5f, 0});
+    p->velocity = {};
+    for (int i = 0; i < 60 && !j->isDead; ++i) frames(1);
+    EXPECT_TRUE(j->isDead) << "a stomp finishes it";
+    EXPECT_EQ(count("Coin"), 1);
+    frames(framesFor(3));
+    EXPECT_TRUE(body) << "a dead hopper stays";
+}
+
+}  // namespace
