@@ -5,6 +5,7 @@
 #include "bosses/boss1_attack_order.hpp"
 #include "camera/camera_play.hpp"
 #include "contracts/damage_rules.hpp"
+#include "enemies/check_target_helper.hpp"
 #include "enemies/health_bar_enemy_new.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
 #include "contracts/level_controller.hpp"
@@ -53,7 +54,7 @@ void BOSS_1::describe(rt::ComponentClass<BOSS_1>& c) {
         .field("anim", &BOSS_1::anim)
         .field("moving", &BOSS_1::moving)
         .field("mulSpeed", &BOSS_1::mulSpeed)
-        .field("targetRange", &BOSS_1::targetRange)
+        .field("checkTargetHelper", &BOSS_1::checkTargetHelper)
         .field("isPlaying", &BOSS_1::isPlaying)
         .field("isPlayerInRange", &BOSS_1::isPlayerInRange)
         .field("_direction", &BOSS_1::_direction)
@@ -185,6 +186,7 @@ void BOSS_1::awake() {
     if (!controller) controller = gameObject().getComponent<Controller2D>();
     if (!anim) anim = gameObject().getComponent<rt::Animator>();
     if (!characterImage) characterImage = gameObject().getComponentInChildren<rt::SpriteRenderer>();
+    if (!checkTargetHelper) checkTargetHelper = gameObject().getComponent<CheckTargetHelper>();
 }
 
 void BOSS_1::start() {
@@ -202,6 +204,8 @@ void BOSS_1::checkFields(std::vector<std::string>& problems) const {
     if (health < 1) problems.push_back("field 'health': must be at least 1, or the boss is dead at its first hit");
     if (!controller && !gameObject().getComponent<Controller2D>())
         problems.push_back("field 'controller': the boss needs a Controller2D on its object to move");
+    if (!checkTargetHelper && !gameObject().getComponent<CheckTargetHelper>())
+        problems.push_back("field 'checkTargetHelper': without a CheckTargetHelper the boss never finds the player");
 }
 
 bool BOSS_1::isFacingRight() const {
@@ -222,11 +226,7 @@ rt::GameObject* BOSS_1::playerObject() {
 }
 
 rt::GameObject* BOSS_1::checkTarget() const {
-    rt::GameObject* player = playerObject();
-    if (!player) return nullptr;
-    const rt::Vec3 d = player->transform().position() - transform().position();
-    if (std::fabs(d.x) > targetRange.x || std::fabs(d.y) > targetRange.y) return nullptr;
-    return player;
+    return checkTargetHelper ? checkTargetHelper->CheckTarget(1) : nullptr;
 }
 
 void BOSS_1::LookAtPlayer() {

@@ -22,6 +22,7 @@ class Material;
 class SpriteRenderer;
 }  // namespace rt
 class Boss1AttackOrder;
+class CheckTargetHelper;
 class Controller2D;
 class GhostSprites;
 class HealthBarEnemyNew;
@@ -50,9 +51,7 @@ public:
     rt::Ref<rt::Animator> anim;
     bool moving = false;
     float mulSpeed = 1;
-    // How far the boss notices the player (half width and half height of a box around it):
-    // the target check of this body.
-    rt::Vec2 targetRange{12, 5};
+    rt::Ref<CheckTargetHelper> checkTargetHelper;
     bool isPlaying = false;
     bool isPlayerInRange = false;
     rt::Vec2 _direction{1, 0};
@@ -194,7 +193,7 @@ private:
     // For scripts: a hit of that damage.
     void takeDamageByName(int damage) { TakeDamage(damage, {}, nullptr, {}); }
     rt::Routine PlayCo();
-    // The player found by this body's target check, if any.
+    // The player found by the target check, if any.
     rt::GameObject* checkTarget() const;
     // The playing player's object, if any.
     static rt::GameObject* playerObject();

@@ -1,13 +1,13 @@
 // The first boss's special attacks: one timed routine each, every wait in game time. Each
 // raises its flag for as long as it runs; the fight script waits on that flag.
 #include <cmath>
-#include <string>
 
 #include "bosses/boss_1.hpp"
 #include "camera/camera_play.hpp"
 #include "enemies/falling_projectile_bullet.hpp"
 #include "enemies/spread_bullet.hpp"
 #include "contracts/level_controller.hpp"
+#include "level_objects/chasing_stone.hpp"
 #include "movement/controller_2d.hpp"
 #include "contracts/player_character.hpp"
 #include "runtime/anim/animator.hpp"
@@ -25,8 +25,6 @@ bool playing() {
     const LevelController* gm = LevelController::current();
     return gm && gm->State == LevelController::GameState::Playing;
 }
-
-std::string number(float v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -69,8 +67,10 @@ void BOSS_1::AnimThrowAttack() {
     for (int i = 0; i < n; ++i) {
         const rt::Vec3 at = useTrack ? from + rt::Vec3{0, static_cast<float>(i) * 0.5f, 0} : from;
         rt::GameObject* stone = engine().instantiate(*Stone, at);
-        // The stone flies by itself: it is told its spread and whether it homes on the player.
-        stone->sendMessage("Init", {number(static_cast<float>(n / 2 - i)), number(0), useTrack ? "true" : "false"});
+        if (auto* chasing = stone->getComponent<ChasingStone>())
+            chasing->Init(static_cast<float>(n / 2 - i), 0, useTrack);
+        else
+            log().warning("BOSS_1 on '" + gameObject().path() + "', field 'Stone': the template has no ChasingStone");
         engine().destroy(stone, ts_timeToLive);
     }
 }

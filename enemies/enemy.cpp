@@ -159,11 +159,14 @@ void Enemy::update() {
     if (enemyEffect == ENEMYEFFECT::BURNING) CheckDamagePerFrame(damageBurningPerFrame);
     if (enemyEffect == ENEMYEFFECT::SHOKING) CheckDamagePerFrame(damageShockingPerFrame);
     if (healthBar) {
-        // The bar never shows mirrored, whichever way the body is scaled.
+        // The bar never shows mirrored, whichever way the body is scaled...
         rt::Transform& bar = healthBar->transform();
         const rt::Vec3 s = bar.localScale();
         const float x = transform().localScale().x > 0 ? std::fabs(s.x) : -std::fabs(s.x);
         if (s.x != x || s.z != 0) bar.setLocalScale({x, s.y, 0});
+        // ...or turned: enemies face by turning about the vertical axis, which would mirror a
+        // bar carried as a child and make its fill shrink from the other end.
+        if (bar.rotation().y != 0) bar.setRotation(rt::Quat::identity());
     }
 }
 

@@ -1,10 +1,8 @@
 #include "enemies/enemy_bomber_attack.hpp"
 
-#include <string>
-#include <vector>
-
 #include "enemies/enemy.hpp"
 #include "level_objects/enemy_spawn_item.hpp"
+#include "level_objects/miner.hpp"
 #include "runtime/anim/animator.hpp"
 #include "runtime/audio/audio_source.hpp"
 #include "runtime/core/engine.hpp"
@@ -61,9 +59,11 @@ void EnemyBomberAttack::BlowUp() {
     if (enemyBomb) {
         if (rt::GameObject* bomb = engine().instantiate(*enemyBomb, transform().position(), rt::Quat{})) {
             // The mine starts as an immediate explosion of the bomber's strength.
-            if (bomb->sendMessage("Init", {"true", std::to_string(damageMax), std::to_string(damageRadius)}) == 0)
-                log().warning("EnemyBomberAttack on '" + gameObject().path() +
-                              "', field 'enemyBomb': its copy has no Init(blowUpImmediately, damageMax, damageRadius)");
+            if (auto* mine = bomb->getComponent<Miner>()) {
+                mine->Init(true, damageMax, damageRadius);
+            } else {
+                log().warning("EnemyBomberAttack on '" + gameObject().path() + "', field 'enemyBomb': its copy has no Miner");
+            }
         }
     }
     if (auto* drop = gameObject().getComponent<EnemySpawnItem>()) drop->SpawnItem();

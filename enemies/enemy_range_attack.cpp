@@ -21,8 +21,9 @@ void EnemyRangeAttack::Shoot(bool isFacingRight) { startRoutine(ShootCo(isFacing
 
 rt::Routine EnemyRangeAttack::ShootCo(bool isFacingRight) {
     float angle = isFacingRight ? 0.0f : 180.0f;
-    if (allowAimPlayer && PlayerCharacter::current())
-        angle = AimHelperEnemy::Aim(transform().position(), PlayerCharacter::current()->transform().position(), isFacingRight);
+    if (allowAimPlayer)
+        if (PlayerCharacter* player = PlayerCharacter::current())
+            angle = AimHelperEnemy::Aim(transform().position(), player->transform().position(), isFacingRight);
 
     if (!bullet) {
         log().warning("EnemyRangeAttack on '" + gameObject().path() + "', field 'bullet': none; it fires nothing");

@@ -2,6 +2,7 @@
 
 #include "contracts/player_character.hpp"
 #include "enemies/grenade.hpp"
+#include "contracts/player_character.hpp"
 #include "runtime/core/engine.hpp"
 #include "runtime/physics/body.hpp"
 #include "runtime/physics/physics.hpp"

@@ -8,6 +8,7 @@
 #include "bosses/boss1_attack_order.hpp"
 #include "bosses/boss_1.hpp"
 #include "bosses/boss_super_attack_flame.hpp"
+#include "enemies/check_target_helper.hpp"
 #include "enemies/health_bar_enemy_new.hpp"
 #include "movement/controller_2d.hpp"
 #include "runtime/physics/box_collider.hpp"
@@ -29,8 +30,8 @@ protected:
     }
 
     // A boss standing at x facing left (toward a player at smaller x), with its punch point in
-    // front of it; not started unless asked.
-    BOSS_1* boss(float x, bool start = true) {
+    // front of it and a target check that sees the whole floor; not started unless asked.
+    BOSS_1* boss(float x, bool start = true, rt::LayerMask sees = 1u << 8) {
         rt::GameObject* o = engine.createObject("Boss", nullptr, false);
         o->setLayer(kEnemies);
         o->transform().setPosition({x, 0.02f, 0});
@@ -40,6 +41,10 @@ protected:
         box->offset = {0, 1};
         auto* ctrl = o->addComponent<Controller2D>();
         ctrl->collisionMask = 1u << kGround;
+        auto* check = o->addComponent<CheckTargetHelper>();
+        check->checkTargetType = CheckTargetHelper::CheckTargetType::Box;
+        check->targetLayer = sees;
+        check->size = {80, 20};
         sprite_ = o->addComponent<rt::SpriteRenderer>();
         BOSS_1* b = o->addComponent<BOSS_1>();
         o->addComponent<Boss1AttackOrder>();
@@ -160,7 +165,7 @@ TEST_F(BossTest, APlayerInsideThePunchIsPunchedAtMostEveryTwoSecondsAndTheBossSt
     // A target on the player layer right at the punch point; no player to chase, so the boss
     // stays put and only the punch rule acts.
     box("Target", {9.1f, 0.9f}, {0.6f, 0.6f}, 8, false)->addComponent<DamageProbe>();
-    BOSS_1* b = boss(10);
+    BOSS_1* b = boss(10, true, 0);
     std::vector<int> punches;
     std::vector<int> stillFor;
     bool was = b->isMeleeAttacking;

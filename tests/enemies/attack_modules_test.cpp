@@ -17,23 +17,12 @@
 #include "enemies/grenade.hpp"
 #include "enemies/monster_trigger_helper.hpp"
 #include "enemies/simple_projectile.hpp"
+#include "level_objects/miner.hpp"
 #include "runtime/audio/audio.hpp"
 #include "runtime/physics/body.hpp"
 #include "services/spawn_system_helper.hpp"
 #include "tests/enemies/damage_fixture.hpp"
 
-// Stands in for the mine a bomber's explosion is made of.
-class MineProbe : public rt::Component {
-public:
-    static inline std::vector<std::string> inits;
-    void Init(bool blowUpImmediately, int damageMax, float damageRadius) {
-        inits.push_back(std::string(blowUpImmediately ? "now " : "later ") + std::to_string(damageMax) + " " +
-                        std::to_string(static_cast<int>(damageRadius)));
-    }
-    static void describe(rt::ComponentClass<MineProbe>& c) { c.op("Init", &MineProbe::Init); }
-};
-
-RT_REGISTER_COMPONENT(MineProbe);
 
 namespace {
 
@@ -323,10 +312,12 @@ TEST_F(MinionCalls, OnlyMinionsStillInTheSceneAndActiveCountTowardTheMostAlive) 
 class Bombers : public AttackModules {
 protected:
     void SetUp() override {
-        MineProbe::inits.clear();
         gameManager();
         player(0);
+        // What the blasts reach: each blast is one hit on it.
+        target = enemy("Target", {3, 1});
     }
+    std::size_t blasts() const { return target->hits.size(); }
     // A bomber enemy of some health, so that a blast it survives would show.
     EnemyBomberAttack* bomber(float x, bool withBomb = true) {
         auto* b = module<EnemyBomberAttack>("Bomber", {x, 1});
@@ -338,7 +329,10 @@ protected:
         b->targetPlayer = kPlayerMask;
         if (withBomb) {
             rt::GameObject* mine = engine.createObject("Mine", nullptr, false);
-            mine->addComponent<MineProbe>();
+            auto* m = mine->addComponent<Miner>();
+            m->targetLayer = 1u << kEnemies;
+            m->playEarthQuake = false;
+            m->blinking = false;
             b->enemyBomb = mine;
         }
         b->gameObject().setActive(true);
@@ -346,6 +340,7 @@ protected:
     }
     rt::Ref<Enemy> owner;
     rt::Ref<rt::GameObject> bomberObject;
+    DamageProbe* target = nullptr;
 };
 
 TEST_F(Bombers, AnArmedBomberNearThePlayerStopsBurnsItsFuseThenExplodesOnceAndTakesALethalHit) {
@@ -359,13 +354,14 @@ TEST_F(Bombers, AnArmedBomberNearThePlayerStopsBurnsItsFuseThenExplodesOnceAndTa
     EXPECT_EQ(owner->enemyState, ENEMYSTATE::IDLE) << "it stops for the fuse";
     frames(framesFor(b->delayBlowUp) - 3);
     EXPECT_FALSE(b->isBlewUp);
-    EXPECT_TRUE(MineProbe::inits.empty());
+    EXPECT_EQ(blasts(), 0u);
     frames(3);
     EXPECT_TRUE(b->isBlewUp);
-    EXPECT_EQ(MineProbe::inits, (std::vector<std::string>{"now 100 5"}));
+    ASSERT_EQ(blasts(), 1u);
+    EXPECT_EQ(target->hits[0].damage, 100) << "the blast has the bomber's strength";
     EXPECT_FALSE(bomberObject) << "its own blast removed it, whatever health it had";
     frames(2);
-    EXPECT_EQ(MineProbe::inits.size(), 1u) << "only the first blow-up acts";
+    EXPECT_EQ(blasts(), 1u) << "only the first blow-up acts";
 }
 
 TEST_F(Bombers, ABomberKilledDuringItsFuseStillExplodesOnlyOnceAndOneFarAwayWaits) {
@@ -378,9 +374,9 @@ TEST_F(Bombers, ABomberKilledDuringItsFuseStillExplodesOnlyOnceAndOneFarAwayWait
     b->Attack();
     frames(framesFor(0.5f));
     owner->TakeDamage(1000.0f, {}, nullptr, {}, BulletFeature::Normal);  // a dart kills it mid-fuse
-    EXPECT_EQ(MineProbe::inits.size(), 1u) << "its death set the charge off";
+    EXPECT_EQ(blasts(), 1u) << "its death set the charge off";
     frames(framesFor(1));
-    EXPECT_EQ(MineProbe::inits.size(), 1u) << "and the fuse did not set it off again";
+    EXPECT_EQ(blasts(), 1u) << "and the fuse did not set it off again";
     EXPECT_FALSE(bomberObject);
 }
 

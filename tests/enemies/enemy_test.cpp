@@ -138,6 +138,16 @@ TEST_F(EnemyTest, AnEnemyEatingTheDeadPlayerKeepsEatingUntilTheLevelPlays) {
     EXPECT_TRUE(e->isPlaying);
 }
 
+TEST_F(EnemyTest, AStateCanBeSetByNameThroughAMessage) {
+    Enemy* e = enemy(0);
+    // The bomber's fuse holds its enemy this way.
+    EXPECT_EQ(e->gameObject().sendMessage("SetEnemyState", {"IDLE"}), 1);
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
+    e->gameObject().sendMessage("SetEnemyState", {"SLEEPING"});
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
+    EXPECT_TRUE(engine.log().contains("no state named \"SLEEPING\""));
+}
+
 TEST_F(EnemyTest, ABurrowingEnemyComesUpAfterItsDelayOnlyWhilePlaying) {
     for (bool playing : {true, false}) {
         SCOPED_TRACE(playing);
@@ -331,6 +341,11 @@ TEST_F(HealthBarTest, AnEnemysBarFollowsItsHealthAndNeverShowsMirrored) {
     frames(1);
     EXPECT_FLOAT_EQ(b->healthBar->transform().localScale().x, 0.75f);
     EXPECT_LT(b->transform().localScale().x, 0) << "undoes the body's mirror";
+    e->transform().setLocalScale({1, 1, 1});
+    e->transform().setEulerAngles({0, 180, 0});  // facing left
+    frames(1);
+    EXPECT_EQ(b->transform().rotation().y, 0) << "nor turned with the body";
+    EXPECT_GT(b->transform().localScale().x, 0);
 }
 
 }  // namespace

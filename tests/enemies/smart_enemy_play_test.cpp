@@ -163,22 +163,34 @@ TEST_F(WalkerTest, TouchingItFromTheSideHurtsThePlayer) {
     EXPECT_EQ(e->currentHealth, e->maxHealth) << "a touch does not hurt the walker";
 }
 
-TEST_F(WalkerTest, ItsClubSwingHurtsAPlayerWithinReachAndItWalksOnWhenThePlayerLeaves) {
+TEST_F(WalkerTest, ItRunsUpToAStandingPlayerAndItsClubSwingHurtsIt) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    frames(framesFor(0.5f));
+    // Ahead of it, standing: the walker comes as close as its reach ray lets it and swings.
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? 3.0f : -3.0f), 0.05f, 0});
+    const int hearts = p->Health;
+    bool swung = false;
+    for (int i = 0; i < framesFor(3) && p->Health == hearts; ++i) {
+        frames(1);
+        swung = swung || e->anim->currentStateName() == "Attack";
+    }
+    EXPECT_TRUE(swung) << "the strike comes from the swing's event";
+    EXPECT_EQ(p->Health, hearts - 1) << "the club reaches a player standing where the walker stopped";
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    EXPECT_EQ(e->currentHealth, e->maxHealth);
+}
+
+TEST_F(WalkerTest, ItWalksOnWhenThePlayerLeavesItsReach) {
     floor();
     Player* p = player(-10);
     SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2, 0.02f, [](SmartEnemyGrounded& w) { w.walkSpeed = 0; });
     frames(framesFor(0.5f));
     p->Frozen(true);
-    p->transform().setPosition({x(e) + 1.1f, 0.05f, 0});  // in the club's reach, clear of its body
-    const int hearts = p->Health;
-    bool swung = false;
-    for (int i = 0; i < framesFor(1.5f) && p->Health == hearts; ++i) {
-        frames(1);
-        swung = swung || e->anim->currentStateName() == "Attack";
-    }
-    EXPECT_TRUE(swung) << "the strike comes from the swing's event";
-    EXPECT_EQ(p->Health, hearts - 1);
-    EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    p->transform().setPosition({x(e) + 1.1f, 0.05f, 0});
+    for (int i = 0; i < framesFor(1.5f) && e->enemyState != ENEMYSTATE::ATTACK; ++i) frames(1);
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
     p->transform().setPosition({x(e) + 3.5f, 0.05f, 0});  // seen, out of reach
     frames(framesFor(1.5f));
     EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
@@ -301,6 +313,108 @@ TEST_F(WalkerTest, DeathsByEffectAndByBehaviour) {
             if (o != &gameManager->gameObject() && o->name() != "SoundManager" && o->name() != "Pool") engine.destroy(o);
         frames(1);
     }
+}
+
+TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 6, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.attackType = ATTACKTYPE::NONE;
+        w.walkSpeed = 4;
+    });
+    frames(2);
+    EXPECT_FLOAT_EQ(e->gravity, 0);
+    EXPECT_FALSE(e->controller->HandlePhysic) << "a flyer passes through walls";
+    EXPECT_FALSE(e->allowCheckAttack) << "far from its goal";
+    frames(framesFor(4));
+    ASSERT_TRUE(e->isFacingRight());
+    EXPECT_NEAR(x(e), 10 - 1.2f, 0.1) << "holds on its side of the player";
+    EXPECT_NEAR(y(e), 3 + 1, 0.1);
+    EXPECT_TRUE(e->allowCheckAttack);
+}
+
+TEST_F(WalkerTest, ARushIsAOneWayDashAtWhereThePlayerWas) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 14, 3, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.detectPlayerAct = DETECTPLAYER::RushIntoPlayer;
+        w.delayAttackWhenDetectPlayer = 0;
+    });
+    rt::Ref<rt::GameObject> body = &e->gameObject();
+    frames(2);  // the start step detects at once; the alert of 0 s ends a frame later
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::RUSHINTOPLAYER);
+    EXPECT_FALSE(e->isFacingRight()) << "turned toward the player";
+    EXPECT_FALSE(e->allowCheckAttack);
+    EXPECT_NEAR(e->rushIntoPlayerDirection.x, -0.992f, 0.01f) << "at the player's position raised by 0.5";
+    const float from = x(e);
+    frames(30);
+    EXPECT_NEAR(from - x(e), 0.5f * e->rushIntoPlayerSpeed * 0.992f, 0.3f) << "at rushIntoPlayerSpeed";
+    frames(framesFor(1.6f));
+    EXPECT_FALSE(body) << "gone 2 s after the rush began";
+}
+
+TEST_F(WalkerTest, ASwimmerNeverRisesAboveItsWaterAndOneOutsideWaterSaysSo) {
+    floor();
+    Player* p = player(10, 6);
+    p->Frozen(true);
+    rt::GameObject* water = engine.createObject("Water");
+    water->setLayer(4);
+    water->transform().setPosition({5, 1.5f, 0});
+    auto* zone = water->addComponent<rt::BoxCollider>();
+    zone->size = {20, 3};  // top at 3
+    zone->isTrigger = true;
+    engine.system<rt::Physics>()->syncTransforms();
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 1, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::INWATER;
+        w.waterLayer = 1u << 4;
+        w.gravity = 0;
+        w.startAction = STARTACTION::CHASING;
+        w.walkSpeed = 3;
+    });
+    frames(2);
+    EXPECT_FLOAT_EQ(e->waterLimitUp, 2) << "the zone's top less one";
+    float highest = 0;
+    for (int i = 0; i < framesFor(4); ++i) {
+        frames(1);
+        highest = std::max(highest, y(e));
+    }
+    EXPECT_LE(highest, 2.1f) << "the player is above the water; the swimmer stays in it";
+    EXPECT_GT(highest, 1.9f);
+
+    spawn<SmartEnemyGrounded>(kWalker, 30, 1, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::INWATER;
+        w.waterLayer = 1u << 4;
+    });
+    frames(1);
+    EXPECT_TRUE(engine.log().contains("YOU NEED PLACE THIS: Walker TO A WATER ZONE"));
+}
+
+TEST_F(WalkerTest, AParachuteSlowsTheFallUntilItLandsAndThenCloses) {
+    floor();
+    farPlayer();
+    rt::GameObject* canopy = nullptr;
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 6, [&](SmartEnemyGrounded& w) {
+        w.startBehavior = STARTBEHAVIOR::PARACHUTE;
+        canopy = engine.createObject("Canopy", &w.transform());
+        w.parachuteObj = canopy;
+    });
+    frames(2);
+    EXPECT_TRUE(e->isParachute);
+    EXPECT_TRUE(canopy->activeSelf());
+    const float from = y(e);
+    frames(framesFor(1));
+    EXPECT_GT(y(e), from - 1.0f) << "a free fall would have dropped 17 units by now";
+    EXPECT_LT(y(e), from - 0.05f);
+    for (int i = 0; i < framesFor(60) && e->isParachute; ++i) frames(1);
+    EXPECT_FALSE(e->isParachute);
+    EXPECT_NEAR(y(e), 0, 0.05) << "closed on landing";
+    EXPECT_FALSE(canopy->activeSelf());
 }
 
 // ---------------------------------------------------------------- the hopper
