@@ -125,7 +125,8 @@ void SmartEnemyGrounded::flyOrSwimTowardPlayer() {
 }
 
 void SmartEnemyGrounded::lateUpdate() {
-    if (!LevelController::current() || LevelController::current()->State != LevelController::GameState::Playing) return;
+    const LevelController* level = LevelController::current();
+    if (!level || level->State != LevelController::GameState::Playing) return;
     const float dt = time().deltaTime();
     if (!isPlaying || isSocking || enemyEffect == ENEMYEFFECT::SHOKING) {
         if (isDead && dieBehavior == DIEBEHAVIOR::FALLOUT) {

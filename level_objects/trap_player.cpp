@@ -6,7 +6,8 @@
 namespace traps {
 
 PlayerCharacter* levelPlayer() {
-    if (LevelController::current() && LevelController::current()->levelPlayer()) return LevelController::current()->levelPlayer();
+    if (LevelController* level = LevelController::current())
+        if (PlayerCharacter* p = level->levelPlayer()) return p;
     return PlayerCharacter::current();
 }
 
