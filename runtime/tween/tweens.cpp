@@ -109,6 +109,14 @@ struct Tweens::State {
     }
 
     Vec4 read() const {
+        // Plain values and colours have no object to move: a tween of a value may have none at all.
+        switch (property) {
+            case Property::Value: return fromScalar(get());
+            case Property::Vector: return fromVec3(get3());
+            case Property::Color: return fromColor(renderer->color);
+            case Property::Alpha: return fromScalar(renderer->color.a);
+            default: break;
+        }
         Transform& t = target->transform();
         switch (property) {
             case Property::Position: return fromVec3(t.position());
@@ -116,12 +124,9 @@ struct Tweens::State {
             case Property::LocalScale: return fromVec3(t.localScale());
             case Property::ScaleX: return fromScalar(t.localScale().x);
             case Property::ScaleY: return fromScalar(t.localScale().y);
-            case Property::Color: return fromColor(renderer->color);
-            case Property::Alpha: return fromScalar(renderer->color.a);
             case Property::PositionAxis: return fromScalar(axisOf(t.position(), axis));
             case Property::LocalPositionAxis: return fromScalar(axisOf(t.localPosition(), axis));
-            case Property::Value: return fromScalar(get());
-            case Property::Vector: return fromVec3(get3());
+            default: break;
         }
         return {};
     }
@@ -133,6 +138,14 @@ struct Tweens::State {
         }
         if (property == Property::Vector) {
             set3(toVec3(v));
+            return;
+        }
+        if (property == Property::Color) {
+            renderer->color = Color(v.x, v.y, v.z, v.w);
+            return;
+        }
+        if (property == Property::Alpha) {
+            renderer->color.a = v.x;
             return;
         }
         Transform& t = target->transform();
@@ -164,10 +177,7 @@ struct Tweens::State {
                 t.setLocalPosition(p);
                 break;
             }
-            case Property::Color: renderer->color = Color(v.x, v.y, v.z, v.w); break;
-            case Property::Alpha: renderer->color.a = v.x; break;
-            case Property::Value:
-            case Property::Vector: break;
+            default: break;
         }
     }
 

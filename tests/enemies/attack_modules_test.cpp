@@ -356,7 +356,8 @@ TEST_F(Bombers, AnArmedBomberNearThePlayerStopsBurnsItsFuseThenExplodesOnceAndTa
     EXPECT_FALSE(b->isBlewUp);
     EXPECT_EQ(blasts(), 0u);
     frames(3);
-    EXPECT_TRUE(b->isBlewUp);
+    // The bomber is gone with its blast (checked below), so its blown-up flag cannot be read
+    // here; the one blast is the proof that it blew up.
     ASSERT_EQ(blasts(), 1u);
     EXPECT_EQ(target->hits[0].damage, 100) << "the blast has the bomber's strength";
     EXPECT_FALSE(bomberObject) << "its own blast removed it, whatever health it had";

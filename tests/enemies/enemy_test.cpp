@@ -272,9 +272,11 @@ TEST_F(EnemyTest, ABurningEnemyThatDiesStaysUntilItsBurnIsOver) {
         SCOPED_TRACE(c.timeBurn);
         Enemy* e = enemy(0, 10, [&](Enemy& en) { en.timeBurn = c.timeBurn; });
         rt::Ref<rt::GameObject> body = &e->gameObject();
+        rt::Ref<Enemy> burning = e;
         e->Burning(20, nullptr);  // burns to death in its first frame
         frames(1);
-        ASSERT_TRUE(e->isDead);
+        // Without a burn left to show it may already be gone; while it stays it is dead.
+        ASSERT_TRUE(!burning || burning->isDead);
         EXPECT_NEAR(secondsUntil([&] { return !body; }), c.removedAfter, 1.5 / 60);
     }
 }

@@ -389,8 +389,9 @@ TEST_F(TriggersTest, EffectVariantsShowOneLookAndACopyMirroredWithThePlayer) {
     auto* follow = fx->getComponent<FollowObject>();
     ASSERT_NE(follow, nullptr) << "not a child: it follows";
     EXPECT_EQ(follow->target.get(), helperObj);
+    rt::Ref<rt::GameObject> helperLeft = helperObj;
     frames(framesFor(0.5f) + 1);
-    EXPECT_TRUE(helperObj->isDestroyed());
+    EXPECT_FALSE(helperLeft) << "the helper removes itself";
 }
 
 // ---- sounds heard near the player
