@@ -34,9 +34,7 @@ def level(n, width, pits, platforms, coins, extras, checkpoint, door, comment, t
     ch.append({"name": "Checkpoint", "tag": "Checkpoint", "position": [checkpoint, 0, 0], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [1, 2.5], "offset": [0, 1.25]},
         {"type": "SpriteRenderer", "sprite": "sprites/objects/checkpoint.svg", "sortingLayerName": "Items"}]})
-    ch.append({"name": "LevelEnd", "tag": "LevelEnd", "position": [door, 0, 0], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2.2], "offset": [0, 1.1]},
-        {"type": "SpriteRenderer", "sprite": "sprites/objects/level_end.svg", "sortingLayerName": "Items"}]})
+    ch.append({"name": "LevelEnd", "template": "prefabs/Triggers/LevelEndFlag", "position": [door, 0, 0]})
     for i, (a, b) in enumerate(pits):
         ch.append({"name": "DeadZone%d" % (i + 1), "tag": "DeadZone", "position": [(a + b) / 2, -3.5, 0],
                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [b - a + 1, 1]}]})
@@ -68,14 +66,16 @@ level(6, 92,
       coins=[(x, 0.7) for x in range(8, 13)] + [(x, 3.7) for x in range(15, 19)] + [(x, 3.7) for x in range(41, 46)]
             + [(x, 5.7) for x in range(49, 52)] + [(x, 0.7) for x in range(60, 66)] + [(x, 3.7) for x in range(71, 76)],
       extras=[{"template": "prefabs/Items/Heart", "position": [50.5, 6.2, 0]},
-              {"template": "prefabs/Items/Darts", "position": [33, 0.8, 0]}],
+              {"template": "prefabs/Items/Darts", "position": [33, 0.8, 0]},
+              {"template": "prefabs/Items/Darts", "position": [36.5, 0.8, 0]},
+              {"template": "prefabs/Items/Darts", "position": [58.5, 0.8, 0]}],
       checkpoint=40, door=88,
-      comment="// World 1, level 6: the guarded road. A gunner patrols the middle stretch past the first pit\n"
-              "// and a grenade thrower the last one; one-way platforms over them hold coins, a heart over the\n"
-              "// middle stretch and a bundle of darts before it; a checkpoint after the first pit, a turret\n"
-              "// before the door at the far end.\n",
+      comment="// World 1, level 6: the guarded road. A gunner patrols the middle stretch past the first pit,\n"
+              "// a bat circles over its far end, and a shaman calling walkers and a grenade thrower hold the\n"
+              "// last one; one-way platforms over them hold coins, a heart over the middle stretch and a\n"
+              "// bundle of darts before it; a checkpoint after the first pit, a turret before the door.\n",
       turret=[82.5, 1.6, 0],
-      enemies=[("Shooter", 40, 0.02), ("Thrower", 78, 0.02)])
+      enemies=[("Shooter", 40, 0.02), ("Flyer", 48, 0.1), ("Caller", 65, 0.02), ("Thrower", 78, 0.02)])
 level(7, 104,
       pits=[(20, 22), (46, 48), (78, 80)],
       platforms=[(row(3), 10, 16), (row(3), 30, 36), (row(5), 37, 41), (row(3), 58, 66), (row(3), 86, 92)],
