@@ -421,17 +421,22 @@ Tween Tweens::alpha(SpriteRenderer* renderer, float to, float duration) {
     return start(std::move(s), "alpha");
 }
 
+// A raw null means "no owner"; an owner already destroyed is refused like for the others.
+std::unique_ptr<Tweens::State> Tweens::ownedState(int property, Ref<GameObject> owner) {
+    auto s = std::make_unique<State>();
+    s->property = static_cast<Property>(property);
+    s->bound = owner.raw() != nullptr;
+    s->target = owner;
+    return s;
+}
+
 Tween Tweens::value(Ref<GameObject> owner, std::function<float()> get, std::function<void(float)> set, float to,
                     float duration) {
     if (!set) {
         engine_.log().warning("tween of value not started: it has no setter");
         return {};
     }
-    auto s = std::make_unique<State>();
-    s->property = Property::Value;
-    // A raw null means "no owner"; an owner already destroyed is refused like for the others.
-    s->bound = owner.raw() != nullptr;
-    s->target = owner;
+    auto s = ownedState(static_cast<int>(Property::Value), owner);
     s->get = std::move(get);
     s->set = std::move(set);
     s->to = fromScalar(to);
@@ -445,10 +450,7 @@ Tween Tweens::vector(Ref<GameObject> owner, std::function<Vec3()> get, std::func
         engine_.log().warning("tween of vector not started: it has no setter");
         return {};
     }
-    auto s = std::make_unique<State>();
-    s->property = Property::Vector;
-    s->bound = owner.raw() != nullptr;
-    s->target = owner;
+    auto s = ownedState(static_cast<int>(Property::Vector), owner);
     s->get3 = std::move(get);
     s->set3 = std::move(set);
     s->to = fromVec3(to);
@@ -521,10 +523,7 @@ Tween Tweens::punchVector(Ref<GameObject> owner, std::function<Vec3()> get, std:
         engine_.log().warning("vector punch not started: it needs a getter and a setter");
         return {};
     }
-    auto s = std::make_unique<State>();
-    s->property = Property::Vector;
-    s->bound = owner.raw() != nullptr;
-    s->target = owner;
+    auto s = ownedState(static_cast<int>(Property::Vector), owner);
     s->get3 = std::move(get);
     s->set3 = std::move(set);
     return punch(std::move(s), amount, duration, vibrato, elasticity, "vector punch");

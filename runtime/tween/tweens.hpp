@@ -166,6 +166,8 @@ private:
     struct State;
     State* find(TweenId id) const;
     Tween start(std::unique_ptr<State> s, const char* what);
+    // The state of a getter/setter tween kept by an owner object, or by none (a raw null).
+    static std::unique_ptr<State> ownedState(int property, Ref<GameObject> owner);
     Tween punch(std::unique_ptr<State> s, Vec3 punch, float duration, int vibrato, float elasticity, const char* what);
     void finish(State& s);
     void runCallback(State& s, const std::function<void()>& callback, const char* which);
