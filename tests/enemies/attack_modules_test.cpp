@@ -40,19 +40,6 @@ protected:
         T* m = o->addComponent<T>();
         return m;
     }
-    void pool(rt::GameObject* t, int copies) {
-        rt::GameObject* o = engine.createObject("Pool", nullptr, false);
-        auto* p = o->addComponent<SpawnSystemHelper>();
-        p->objectsToPreload = {t};
-        p->objectsToPreloadTimes = {copies};
-        o->setActive(true);
-        frames(1);
-    }
-    std::vector<SimpleProjectile*> flying() {
-        std::vector<SimpleProjectile*> out;
-        for (rt::Component* c : engine.findComponents("SimpleProjectile")) out.push_back(static_cast<SimpleProjectile*>(c));
-        return out;
-    }
     // Runs the game clock past a cooldown that counts from 0.
     void waitPast(float seconds) { frames(framesFor(seconds) + 2); }
     double now() { return engine.time().time(); }

@@ -9,6 +9,7 @@
 
 #include "app/engine_setup.hpp"
 #include "contracts/ican_take_damage.hpp"
+#include "enemies/simple_projectile.hpp"
 #include "level_play/game_manager.hpp"
 #include "player/player.hpp"
 #include "runtime/assets/assets.hpp"
@@ -16,6 +17,7 @@
 #include "runtime/physics/box_collider.hpp"
 #include "runtime/physics/physics.hpp"
 #include "runtime/render/sprite_renderer.hpp"
+#include "services/spawn_system_helper.hpp"
 
 // Records the hits it takes.
 class DamageProbe : public rt::Component, public ICanTakeDamage {
@@ -81,6 +83,22 @@ protected:
     DamageProbe* enemy(const std::string& name, rt::Vec2 at) {
         rt::GameObject* o = box(name, at, {0.8f, 0.8f}, kEnemies, true);
         return o->addComponent<DamageProbe>();
+    }
+
+    // An effect pool holding `copies` copies of template `t`, ready after one frame.
+    void pool(rt::GameObject* t, int copies) {
+        rt::GameObject* o = engine.createObject("Pool", nullptr, false);
+        auto* p = o->addComponent<SpawnSystemHelper>();
+        p->objectsToPreload = {t};
+        p->objectsToPreloadTimes = {copies};
+        o->setActive(true);
+        frames(1);
+    }
+    // The bullets alive in the world.
+    std::vector<SimpleProjectile*> flying() {
+        std::vector<SimpleProjectile*> out;
+        for (rt::Component* c : engine.findComponents("SimpleProjectile")) out.push_back(static_cast<SimpleProjectile*>(c));
+        return out;
     }
 
     void frames(int n) { engine.runFrames(n); }

@@ -16,19 +16,6 @@ namespace {
 class LauncherTest : public DamageWorld {
 protected:
     rt::GameObject* bolt() { return engine.assets().loadTemplate("prefabs/Bolt"); }
-    void pool(rt::GameObject* t, int copies) {
-        rt::GameObject* o = engine.createObject("Pool", nullptr, false);
-        auto* p = o->addComponent<SpawnSystemHelper>();
-        p->objectsToPreload = {t};
-        p->objectsToPreloadTimes = {copies};
-        o->setActive(true);
-        frames(1);
-    }
-    std::vector<SimpleProjectile*> flying() {
-        std::vector<SimpleProjectile*> out;
-        for (rt::Component* c : engine.findComponents("SimpleProjectile")) out.push_back(static_cast<SimpleProjectile*>(c));
-        return out;
-    }
 };
 
 TEST_F(LauncherTest, ASpreadOfFourFiresAtTheFourQuarterTurnsAndTheLauncherGoesOut) {
