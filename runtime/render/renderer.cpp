@@ -202,15 +202,23 @@ void Renderer::render() {
     // order; the stable sort keeps those orders within equal layer and order, so a frame
     // repeats exactly.
     std::vector<DrawItem> items;
+    std::vector<DrawItem> pieces;  // of one sliced sprite
     for (const auto& o : engine_.objects()) {
         if (!o->isAlive() || !o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
             Component* c = o->componentAt(i);
             if (!c || !c->isAlive() || !c->enabled()) continue;
             std::optional<DrawItem> item;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->sprite)
-                item = s->drawItem(sortingLayerIndex(s->sortingLayerName));
-            else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->sprite) {
+                if (s->drawMode == SpriteDrawMode::Simple) {
+                    item = s->drawItem(sortingLayerIndex(s->sortingLayerName));
+                } else {
+                    pieces.clear();
+                    s->appendDrawItems(sortingLayerIndex(s->sortingLayerName), pieces);
+                    for (DrawItem& p : pieces)
+                        if (p.color.a > 0 && onTarget(p, view_)) items.push_back(std::move(p));
+                }
+            } else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
                 item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
             else if (auto* w = dynamic_cast<WorldDrawer*>(c))
                 w->appendDrawItems(sortingLayerIndex(w->drawingLayerName()), items);

@@ -50,6 +50,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Sampling sampling = Sampling::Bilinear;
     std::optional<Vec2> grid;  // cell size in the file's own pixels
+    Vec4 border;               // left, bottom, right, top in the file's own pixels
     std::vector<Frame> frameList;
     std::map<std::string, Frame> namedFrames;
 };
@@ -115,11 +116,12 @@ bool readSidecar(Engine& engine, const std::string& file, SpriteSheet& sheet, st
     }
     Log& log = engine.log();
     auto field = [&](const std::string& name) { return sidecar + ": field '" + name; };
-    static const std::set<std::string> known{"pixelsPerUnit", "pivot", "rasterScale", "sampling", "grid", "frames"};
+    static const std::set<std::string> known{"pixelsPerUnit", "pivot", "rasterScale", "sampling", "grid", "frames",
+                                             "border"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!known.count(it.key()))
             log.warning(field(it.key()) + "' is not a sprite setting (known: pixelsPerUnit, pivot, rasterScale, "
-                                          "sampling, grid, frames)");
+                                          "sampling, grid, frames, border)");
     if (j.contains("pixelsPerUnit")) {
         float v = 0;
         if (readNumber(j["pixelsPerUnit"], v) && v > 0) sheet.pixelsPerUnit = v;
@@ -146,6 +148,14 @@ bool readSidecar(Engine& engine, const std::string& file, SpriteSheet& sheet, st
             sheet.grid = g;
         else log.error(field("grid") + "': expected [cellWidth, cellHeight] of 1 to " +
                        std::to_string(Image::kMaxSide) + " pixels");
+    }
+    if (j.contains("border")) {
+        const Json& b = j["border"];
+        float v[4] = {0, 0, 0, 0};
+        bool ok = b.is_array() && b.size() == 4;
+        for (std::size_t i = 0; ok && i < 4; ++i) ok = readNumber(b[i], v[i]) && v[i] >= 0;
+        if (ok) sheet.border = Vec4(v[0], v[1], v[2], v[3]);
+        else log.error(field("border") + "': expected [left, bottom, right, top] pixels of 0 or more; no border is used");
     }
     if (j.contains("frames")) {
         const Json& f = j["frames"];
@@ -263,6 +273,7 @@ std::shared_ptr<Sprite> loadSprite(Engine& engine, const std::string& path, std:
     r = Rect::minMax({std::max(r.x, 0.0f), std::max(r.y, 0.0f)}, {std::min(r.xMax(), w), std::min(r.yMax(), h)});
     auto sprite = std::make_shared<Sprite>(sheet->image, r, sheet->pixelsPerUnit * scale, frame.pivot.value_or(sheet->pivot));
     sprite->sampling = sheet->sampling;
+    sprite->border = sheet->border * scale;
     return sprite;
 }
 

@@ -28,6 +28,9 @@ public:
     // Where the object's position sits on the sprite: (0, 0) bottom-left, (1, 1) top-right.
     Vec2 pivot{0.5f, 0.5f};
     Sampling sampling = Sampling::Bilinear;
+    // Edges kept at their own size when a sliced renderer stretches the sprite to another size,
+    // in pixels of the picture: x left, y bottom, z right, w top. Zero: nothing kept.
+    Vec4 border;
 
     // Size in world units.
     Vec2 worldSize() const;

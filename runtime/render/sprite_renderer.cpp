@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "runtime/assets/assets.hpp"
 #include "runtime/core/engine.hpp"
@@ -14,8 +15,39 @@ namespace {
 
 // Local corners in the order bottom-left, bottom-right, top-right, top-left. Flipping mirrors
 // about the pivot (the object's position), like a negative scale would.
+// The sprite's own box, or for a sliced one the box of `size` around the same pivot.
+void localBox(const SpriteRenderer& r, Vec2& mn, Vec2& mx) {
+    if (r.drawMode == SpriteDrawMode::Sliced) {
+        const Vec2 s{std::max(r.size.x, 0.0f), std::max(r.size.y, 0.0f)}, pv = r.sprite->pivot;
+        mn = {-pv.x * s.x, -pv.y * s.y};
+        mx = {(1 - pv.x) * s.x, (1 - pv.y) * s.y};
+        return;
+    }
+    mn = r.sprite->localMin();
+    mx = r.sprite->localMax();
+}
+
+// Splits [lo, hi] and its pixels [p0, p1] at the two kept edges (pixels `a` and `b`, at `ppu`
+// pixels a unit); edges that do not fit shrink alike so that they meet in the middle.
+void sliceAxis(float lo, float hi, float p0, float p1, float a, float b, float ppu, float (&at)[4], float (&px)[4]) {
+    const float span = std::abs(p1 - p0);
+    a = std::min(a, span);
+    b = std::min(b, span - a);
+    float wa = a / ppu, wb = b / ppu;
+    const float length = hi - lo;
+    if (wa + wb > length && wa + wb > 0) {
+        const float k = length / (wa + wb);
+        wa *= k;
+        wb *= k;
+    }
+    const float dir = p1 >= p0 ? 1.0f : -1.0f;
+    at[0] = lo; at[1] = lo + wa; at[2] = hi - wb; at[3] = hi;
+    px[0] = p0; px[1] = p0 + dir * a; px[2] = p1 - dir * b; px[3] = p1;
+}
+
 std::array<Vec2, 4> localCorners(const SpriteRenderer& r) {
-    Vec2 mn = r.sprite->localMin(), mx = r.sprite->localMax();
+    Vec2 mn, mx;
+    localBox(r, mn, mx);
     std::array<Vec2, 4> c{Vec2{mn.x, mn.y}, Vec2{mx.x, mn.y}, Vec2{mx.x, mx.y}, Vec2{mn.x, mx.y}};
     for (Vec2& p : c) {
         if (r.flipX) p.x = -p.x;
@@ -51,6 +83,45 @@ std::optional<DrawItem> SpriteRenderer::drawItem(int sortingLayer) const {
     item.sortingLayer = sortingLayer;
     item.sortingOrder = sortingOrder;
     return item;
+}
+
+void SpriteRenderer::appendDrawItems(int sortingLayer, std::vector<DrawItem>& out) const {
+    std::optional<DrawItem> whole = drawItem(sortingLayer);
+    if (!whole) return;
+    if (drawMode != SpriteDrawMode::Sliced) {
+        out.push_back(std::move(*whole));
+        return;
+    }
+    Vec2 mn, mx;
+    localBox(*this, mn, mx);
+    const Rect& r = sprite->rect;
+    const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
+    const Vec4& b = sprite->border;
+    float xs[4], us[4], ys[4], vs[4];
+    sliceAxis(mn.x, mx.x, r.x, r.xMax(), b.x, b.z, ppu, xs, us);
+    // Picture rows count from the top: the bottom border starts at the last row.
+    sliceAxis(mn.y, mx.y, r.yMax(), r.y, b.y, b.w, ppu, ys, vs);
+    const Transform& t = transform();
+    auto world = [&](float x, float y) {
+        if (flipX) x = -x;
+        if (flipY) y = -y;
+        return t.transformPoint(Vec3(x, y, 0)).xy() + drawOffset;
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            DrawItem piece;
+            piece.space = whole->space;
+            piece.points = {world(xs[i], ys[j]), world(xs[i + 1], ys[j]), world(xs[i + 1], ys[j + 1]), world(xs[i], ys[j + 1])};
+            piece.uvs = {Vec2{us[i], vs[j]}, Vec2{us[i + 1], vs[j]}, Vec2{us[i + 1], vs[j + 1]}, Vec2{us[i], vs[j + 1]}};
+            piece.image = whole->image;
+            piece.source = whole->source;
+            piece.sampling = whole->sampling;
+            piece.color = whole->color;
+            piece.sortingLayer = whole->sortingLayer;
+            piece.sortingOrder = whole->sortingOrder;
+            out.push_back(std::move(piece));
+        }
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -111,6 +182,8 @@ void SpriteRenderer::describe(ComponentClass<SpriteRenderer>& c) {
         .field("sortingLayerName", &SpriteRenderer::sortingLayerName)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("drawOffset", &SpriteRenderer::drawOffset)
+        .field("drawMode", &SpriteRenderer::drawMode)
+        .field("size", &SpriteRenderer::size)
         .field("material", &SpriteRenderer::material)
         .field("materialColor", &SpriteRenderer::materialColor_)
         .field("materialFloats", &SpriteRenderer::materialFloats_);

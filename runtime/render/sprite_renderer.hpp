@@ -1,6 +1,8 @@
 // Draws a sprite at its object's transform, tinted, optionally flipped, ordered by sorting
 // layer then sorting order. The animator swaps `sprite` frame by frame. The drawn colour is
 // `color` times the material colour times the tint of an owner (a tile map tints its tiles).
+// A sliced renderer stretches its sprite to `size` and keeps the sprite's border at its own
+// size (a frame, or the surface band of a pool, that must not thicken with the area it spans).
 #pragma once
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "runtime/math/rect.hpp"
 #include "runtime/render/draw_item.hpp"
 #include "runtime/render/sprite.hpp"
+#include "runtime/reflect/field_traits.hpp"
 
 namespace rt {
 
@@ -20,6 +23,10 @@ template <class T>
 class ComponentClass;
 template <class T>
 class Fields;
+
+// Simple: the sprite at its own size. Sliced: stretched to the renderer's `size`, the sprite's
+// border kept (corners as they are, edges stretched along their length, the middle both ways).
+enum class SpriteDrawMode { Simple, Sliced };
 
 // A named number of a sprite renderer's material.
 struct MaterialFloat {
@@ -39,6 +46,9 @@ public:
     // Shifts the drawn quad in world space from where the transform puts it, without moving the
     // object: lets a body's picture settle onto a surface its collider cannot reach.
     Vec2 drawOffset;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // World units a sliced sprite covers, around the sprite's pivot (unused when Simple).
+    Vec2 size{1, 1};
     // None: the sprite as it is. A material tints it, or with `silhouette` fills its shape
     // (the hurt flash swaps a white one in and the saved one back).
     std::shared_ptr<Material> material;
@@ -49,6 +59,9 @@ public:
     std::optional<int> sortingLayerIndex() const;
     // The quad as the renderer draws it, in world space; nothing without a sprite.
     std::optional<DrawItem> drawItem(int sortingLayer) const;
+    // What the renderer draws: that one quad, or for a sliced sprite up to nine pieces (those of
+    // no area left out), appended in drawing order.
+    void appendDrawItems(int sortingLayer, std::vector<DrawItem>& out) const;
 
     // The material's colour; fades change it and leave `color` to the animations.
     Color materialColor() const { return materialColor_; }
@@ -78,3 +91,5 @@ private:
 };
 
 }  // namespace rt
+
+RT_ENUM_NAMES(rt::SpriteDrawMode, "Simple", "Sliced");

@@ -287,6 +287,69 @@ TEST_F(RenderScene, OnlyEnabledRenderersOfActiveObjectsDraw) {
     EXPECT_EQ(at(draw(), 100, 50), kBlack);
 }
 
+// A 1x1-unit picture with a red band two pixels deep along its top and a green column three
+// pixels wide down its left: as a sliced sprite with those as its border it spans any size and
+// the band and column keep their depth.
+std::shared_ptr<Sprite> bandedSprite() {
+    auto img = std::make_shared<Image>(10, 10, kBlue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            if (y < 2) img->setPixel(x, y, kRed);
+            else if (x < 3) img->setPixel(x, y, Rgba8{0, 255, 0, 255});
+    auto s = std::make_shared<Sprite>(std::shared_ptr<const Image>(img), 10.0f);
+    s->sampling = Sampling::Nearest;
+    s->border = Vec4(3, 0, 0, 2);
+    return s;
+}
+
+TEST_F(RenderScene, SlicedSpriteStretchesToItsSizeAndKeepsItsBorder) {
+    addCamera();
+    SpriteRenderer* r = addSprite(bandedSprite());
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {6, 3};  // world x -3..3, y -1.5..1.5: pixels x 70..129, rows up 35..64
+    const Rgba8 green{0, 255, 0, 255};
+    struct Case {
+        const char* name;
+        bool flipY;
+        int bandRow, bodyRow;  // a row of the band and a row just past it
+    };
+    const Case cases[] = {{"upright", false, 63, 62}, {"flipped", true, 36, 37}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->flipY = c.flipY;
+        Image img = draw();
+        EXPECT_EQ(at(img, 100, c.bandRow), kRed) << "the band, 0.2 units deep however tall the area";
+        EXPECT_EQ(at(img, 100, c.bodyRow), kBlue);
+        EXPECT_EQ(at(img, 71, 50), green) << "the left border, 0.3 units wide";
+        EXPECT_EQ(at(img, 74, 50), kBlue) << "the middle stretched";
+        EXPECT_EQ(at(img, 129, 50), kBlue);
+        EXPECT_EQ(at(img, 69, 50), kBlack);
+        EXPECT_EQ(at(img, 130, 50), kBlack);
+        EXPECT_EQ(at(img, 100, 65), kBlack);
+        EXPECT_EQ(at(img, 100, 34), kBlack);
+    }
+    const Bounds b = r->bounds();
+    EXPECT_NEAR(b.size().x, 6, 1e-4f);
+    EXPECT_NEAR(b.size().y, 3, 1e-4f);
+
+    // Shallower than its border, the band takes the whole depth; pieces of no area are left out.
+    r->flipY = false;
+    r->size = {6, 0.1f};
+    std::vector<DrawItem> pieces;
+    r->appendDrawItems(0, pieces);
+    ASSERT_EQ(pieces.size(), 2u) << "the corner and the top edge";
+    for (const DrawItem& p : pieces) {
+        EXPECT_NEAR(p.points[2].y - p.points[0].y, 0.1f, 1e-4f);
+        EXPECT_FLOAT_EQ(p.uvs[2].y, 0) << "cut from the band";
+    }
+    // Simple ignores the size.
+    r->drawMode = SpriteDrawMode::Simple;
+    pieces.clear();
+    r->appendDrawItems(0, pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(r->bounds().size().x, 1, 1e-4f);
+}
+
 TEST_F(RenderScene, TintAndHalfTransparencyBlendOver) {
     addCamera({0, 0, -10}, Color(1, 0, 0, 1));
     SpriteRenderer* r = addSprite(solidSprite(Rgba8{255, 255, 255, 255}));

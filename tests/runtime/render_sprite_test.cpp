@@ -43,6 +43,8 @@ TEST_F(RenderSpriteLoading, SvgIsRasterisedAtItsSizeTimesTheRasterScale) {
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0}));
     EXPECT_EQ(s->localMin(), (Vec2{-1, 0}));
     EXPECT_EQ(s->localMax(), (Vec2{1, 1}));
+    // The border of a sliced drawing is written in the document's pixels, so it scales too.
+    EXPECT_EQ(s->border, (Vec4{2, 4, 6, 8}));
     // Left half red, right half blue, as drawn in the document.
     EXPECT_EQ(s->image->pixel(10, 20), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(s->image->pixel(70, 20), (Rgba8{0, 0, 255, 255}));
@@ -144,6 +146,8 @@ TEST_F(RenderSpriteLoading, BadSidecarValuesAreReportedAndDefaultsUsed) {
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_TRUE(engine.log().contains("sprites/badfield.svg.json: field 'pixelsPerUnit'"));
     EXPECT_TRUE(engine.log().contains("sprites/badfield.svg.json: field 'pivot'"));
+    EXPECT_TRUE(engine.log().contains("sprites/badfield.svg.json: field 'border'"));
+    EXPECT_EQ(s->border, Vec4());
     // A misspelt setting would otherwise be ignored without a word.
     EXPECT_TRUE(engine.log().contains("field 'pixelsPerUnits' is not a sprite setting"));
 }

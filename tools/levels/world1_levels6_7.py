@@ -8,9 +8,9 @@ src = open('assets/resources/Levels/World1/Level2.json').read()
 base = json.loads(re.sub(r'^\s*//.*$', '', src, flags=re.M))
 legend = base['children'][0]['components'][0]['legend']
 
-def level(n, width, pits, platforms, coins, extras, checkpoint, door, comment, turret=None, steps=(), enemies=(), water=None):
+def level(n, width, pits, platforms, coins, extras, checkpoint, door, comment, turret=None, steps=(), enemies=(), pools=()):
     # pits: column ranges left open; platforms: (row, from, to) of one-way tiles; steps: raised blocks;
-    # water: (from, to, top) of a trigger area on the "Water" layer for swimmers.
+    # pools: (from, to, depth) basins dug into the ground and filled to its top with a water area.
     rows = [[' '] * width for _ in range(15)]
     for r in range(15):
         rows[r][0] = rows[r][width - 1] = 'W'
@@ -19,6 +19,10 @@ def level(n, width, pits, platforms, coins, extras, checkpoint, door, comment, t
     for (a, b) in pits:  # columns a..b-1 empty
         for c in range(a, b):
             for r in (12, 13, 14): rows[r][c] = ' '
+        rows[12][a - 1] = ']'; rows[12][b] = '['
+    for (a, b, depth) in pools:  # columns a..b-1 dug `depth` tiles deep; the rows below stay
+        for c in range(a, b):
+            for r in range(12, 12 + depth): rows[r][c] = ' '
         rows[12][a - 1] = ']'; rows[12][b] = '['
     for (row, a, b) in platforms:
         for c in range(a, b): rows[row][c] = '='
@@ -40,11 +44,10 @@ def level(n, width, pits, platforms, coins, extras, checkpoint, door, comment, t
                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [b - a + 1, 1]}]})
     if turret:
         ch.append({"name": "ShotTurret", "template": "prefabs/Turrets/ShotTurret", "position": turret})
-    if water:
-        (a, b, top) = water
-        ch.append({"name": "Water", "layer": "Water", "position": [(a + b) / 2, top / 2, 0], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [b - a, top]}
-            ]})
+    for i, (a, b, depth) in enumerate(pools):
+        size = [b - a, depth]
+        ch.append({"name": "Pool%d" % (i + 1), "template": "prefabs/Triggers/Water", "position": [(a + b) / 2, -depth / 2, 0],
+                   "components": [{"type": "BoxCollider", "size": size}, {"type": "SpriteRenderer", "size": size}]})
     if enemies:
         ch.append({"name": "Enemies", "children": [
             {"name": kind, "template": "prefabs/Enemies/" + kind, "position": [x, y, 0]} for (kind, x, y) in enemies]})
@@ -76,19 +79,22 @@ level(6, 92,
               "// bundle of darts before it; a checkpoint after the first pit, a turret before the door.\n",
       turret=[82.5, 1.6, 0],
       enemies=[("Shooter", 40, 0.02), ("Flyer", 48, 0.1), ("Caller", 65, 0.02), ("Thrower", 78, 0.02)])
-level(7, 104,
+level(7, 120,
       pits=[(20, 22), (46, 48), (78, 80)],
-      platforms=[(row(3), 10, 16), (row(3), 30, 36), (row(5), 37, 41), (row(3), 58, 66), (row(3), 86, 92)],
+      pools=[(84, 98, 2)],
+      platforms=[(row(3), 10, 16), (row(3), 30, 36), (row(5), 37, 41), (row(3), 58, 66), (row(0), 88, 90),
+                 (row(0), 93, 95), (row(3), 102, 108)],
       coins=[(x, 0.7) for x in range(6, 10)] + [(x, 3.7) for x in range(11, 16)] + [(x, 3.7) for x in range(31, 36)]
             + [(x, 5.7) for x in range(38, 41)] + [(x, 0.7) for x in range(52, 57)] + [(x, 3.7) for x in range(59, 66)]
-            + [(x, 3.7) for x in range(87, 92)],
+            + [(x, -1.3) for x in range(90, 93)] + [(x, 3.7) for x in range(103, 108)],
       extras=[{"template": "prefabs/Items/Heart", "position": [39.5, 6.2, 0]},
               {"template": "prefabs/Items/Darts", "position": [26, 0.8, 0]},
               {"template": "prefabs/Items/Darts", "position": [70, 0.8, 0]}],
-      checkpoint=50, door=100,
-      comment="// World 1, level 7: the long watch. Four flat stretches between three pits: a walking bomb\n"
-              "// waits on the second and a paratrooper drops onto the third; coins along the ground and the\n"
-              "// one-way platforms, a heart up the middle climb, bundles of darts before the second and the\n"
-              "// last stretch, a checkpoint after the second pit, a turret, and the door at the far end.\n",
+      checkpoint=50, door=116,
+      comment="// World 1, level 7: the long watch. Four flat stretches between three pits and a pool: a walking\n"
+              "// bomb waits on the second, a paratrooper drops onto the third, and a fish swims the pool on\n"
+              "// the last one, crossed by wading or on two planks; coins along the ground, the one-way\n"
+              "// platforms and the pool's floor, a heart up the middle climb, bundles of darts before the\n"
+              "// second and the last stretch, a checkpoint after the second pit, a turret, and the door.\n",
       turret=[72.5, 1.6, 0],
-      enemies=[("Bomber", 34, 0.02), ("Paratrooper", 64, 9)])
+      enemies=[("Bomber", 34, 0.02), ("Paratrooper", 64, 9), ("Swimmer", 93, -1.98)])
