@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/check_sounds.hpp"
+#include "app/check_water.hpp"
 #include "app/engine_setup.hpp"
 #include "level_play/level_data_check.hpp"
 #include "runtime/assets/assets.hpp"
@@ -99,7 +100,12 @@ int checkData(const std::string& assetsDir, std::ostream& out) {
                 nlohmann::json tj;
                 std::string terr;
                 if (engine.assets().readJson(rel, tj, terr)) checkNumberedEffects(rel, tj, log);
-                if (rt::GameObject* root = engine.assets().loadTemplate(rel)) checkComponents(rel, hierarchyOf({root}), log);
+                if (rt::GameObject* root = engine.assets().loadTemplate(rel)) {
+                    const auto objects = hierarchyOf({root});
+                    checkComponents(rel, objects, log);
+                    // A layout places its swimmers; a template of one stands in no water yet.
+                    if (rel.rfind("resources/Levels/", 0) == 0) checkSwimmersInWater(rel, objects, log);
+                }
                 continue;
             }
             nlohmann::json j;

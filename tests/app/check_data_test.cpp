@@ -51,3 +51,20 @@ TEST(CheckData, MissingFolderIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckData, ASwimmerALayoutPlacesOutsideItsWaterIsReported) {
+    std::ostringstream out;
+    app::checkData(std::string(PLATFORMER_TEST_DATA) + "/broken_assets", out);
+    const std::string text = out.str();
+    const std::string file = "resources/Levels/World1/Pools.json: object ";
+    for (const char* name : {"Stray", "Elsewhere"}) {
+        const std::string e = file + "'Pools/" + name + "', component SmartEnemyGrounded, field 'waterLayer': " +
+                              "YOU NEED PLACE THIS: " + name + " TO A WATER ZONE";
+        EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
+    }
+    EXPECT_EQ(text.find("'Pools/Fish'"), std::string::npos) << "the fish in the pool is fine\n" << text;
+}
+
+}  // namespace
