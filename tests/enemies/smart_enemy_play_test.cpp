@@ -460,4 +460,33 @@ TEST_F(JumperTest, DartsAndStompsHurtItAndItDiesWhereItFallsWithItsDrop) {
     EXPECT_TRUE(body) << "a dead hopper stays";
 }
 
+// The body that stays is only a body: the player may walk into it and stand on it without being
+// hurt or bounced, and it lies in its death pose rather than breathing on as if alive.
+TEST_F(JumperTest, ADeadHopperNeitherHurtsNorBouncesThePlayer) {
+    floor();
+    Player* p = player(-2);
+    EnemyJumping* j = spawn<EnemyJumping>(kJumper, 4, 0.02f, [](EnemyJumping& e) { e.jumpForce = {0, 0}; });
+    frames(5);
+    j->TakeDamage(j->maxHealth, {0, 0}, nullptr, {0, 0, 0});
+    ASSERT_TRUE(j->isDead);
+    frames(1);
+    EXPECT_EQ(j->anim->currentStateName(), "Die");
+
+    const int hearts = p->Health;
+    p->transform().setPosition({x(j) - 0.3f, 0.05f, 0});  // inside it, from the side
+    frames(framesFor(0.5f));
+    EXPECT_EQ(p->Health, hearts) << "touching the body does not hurt";
+
+    p->transform().setPosition({x(j), 1.5f, 0});  // dropped onto it from above
+    p->velocity = {};
+    float highest = 0;
+    for (int i = 0; i < framesFor(1); ++i) {
+        frames(1);
+        if (i > framesFor(0.3f)) highest = std::max(highest, y(p));
+    }
+    EXPECT_LT(highest, 1.0f) << "landing on the body gives no stomp bounce";
+    EXPECT_EQ(p->Health, hearts);
+    EXPECT_NEAR(y(j), 0, 0.05) << "the body still lies on the floor";
+}
+
 }  // namespace
