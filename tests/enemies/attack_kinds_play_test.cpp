@@ -109,3 +109,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AttackKinds, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A melee kind walks up to a player standing ahead and stops where its eye first meets the
+// player; its jab must reach from there, or it stands jabbing the air for ever.
+struct MeleeKind {
+    const char* name;
+    const char* prefab;
+};
+
+class MeleeKinds : public EnemyArena, public ::testing::WithParamInterface<MeleeKind> {};
+
+const MeleeKind kMeleeKinds[] = {
+    {"Walker", "prefabs/Enemies/Walker"},
+    {"Paratrooper", "prefabs/Enemies/Paratrooper"},
+};
+
+TEST_P(MeleeKinds, ItsJabReachesThePlayerItWalkedUpTo) {
+    const MeleeKind& k = GetParam();
+    floor();
+    Player* p = player(4);
+    p->Frozen(true);
+    spawn<SmartEnemyGrounded>(k.prefab, 0, 0.02f);
+    const int hearts = p->Health;
+    for (int i = 0; i < framesFor(8) && p->Health == hearts; ++i) frames(1);
+    EXPECT_LT(p->Health, hearts) << "it came up to the player and its jab landed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MeleeKinds, ::testing::ValuesIn(kMeleeKinds),
+                         [](const ::testing::TestParamInfo<MeleeKind>& info) { return std::string(info.param.name); });
+
+}  // namespace

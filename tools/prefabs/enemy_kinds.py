@@ -138,7 +138,7 @@ def main():
           enemy("Paratrooper", "para", {"attackType": "MELEE", "startBehavior": "PARACHUTE", "parachuteObj": "Paratrooper/Parachute",
                                         "parachuteSpeedPercent": 0.9, "detectPlayerAct": "RunAndCheckAttack"},
                 {"type": "EnemyMeleeAttack", "targetPlayer": PLAYER, "checkPoint": "Paratrooper/Eye",
-                 "meleePoint": "Paratrooper/Hand", "detectDistance": 0.9, "meleeRate": 1.2, "meleeAttackZone": 0.45,
+                 "meleePoint": "Paratrooper/Hand", "detectDistance": 0.9, "meleeRate": 1.2, "meleeAttackZone": 0.7,
                  "meleeDamage": 1, "soundAttacks": ["sounds/enemies/para_attack.sfx"]},
                 [{"name": "Parachute", "position": [0, 0.85, 0], "components": [
                     {"type": "SpriteRenderer", "sprite": "sprites/enemies/parachute.svg", "sortingLayerName": "Enemies",
