@@ -264,6 +264,9 @@ void SmartEnemyGrounded::DetectPlayer(float delayChase) {
 
 void SmartEnemyGrounded::DismissDetectPlayer() {
     Enemy::DismissDetectPlayer();
+    // Only the attack check, which runs while the player is seen, ends an attack; an enemy that
+    // loses the player in the middle of one would otherwise stand in it for good.
+    if (enemyState == ENEMYSTATE::ATTACK) SetEnemyState(ENEMYSTATE::WALK);
     switch (dismissDetectPlayerAct) {
     case DISMISSDETECTPLAYER::WalkAndPatrol: moveSpeed = walkSpeed; break;
     case DISMISSDETECTPLAYER::RunAndPatrol: moveSpeed = runSpeed; break;

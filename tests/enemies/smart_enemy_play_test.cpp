@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/check_target_helper.hpp"
 #include "enemies/enemy_jumping.hpp"
@@ -194,6 +195,25 @@ TEST_F(WalkerTest, ItWalksOnWhenThePlayerLeavesItsReach) {
     p->transform().setPosition({x(e) + 3.5f, 0.05f, 0});  // seen, out of reach
     frames(framesFor(1.5f));
     EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
+}
+
+TEST_F(WalkerTest, APlayerLostInTheMiddleOfAnAttackSendsItBackToItsPatrol) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    frames(framesFor(0.5f));
+    p->Frozen(true);
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? 1.1f : -1.1f), 0.05f, 0});
+    for (int i = 0; i < framesFor(1.5f) && e->enemyState != ENEMYSTATE::ATTACK; ++i) frames(1);
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    // Gone far behind it before the club may swing again.
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? -14.0f : 14.0f), 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float from = x(e);
+    frames(framesFor(1));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
+    EXPECT_GT(std::fabs(x(e) - from), 0.5f) << "patrols again instead of standing in its swing";
 }
 
 TEST_F(WalkerTest, DartsHurtItAndTheThirdKillsIt) {
