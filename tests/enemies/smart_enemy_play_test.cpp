@@ -356,6 +356,27 @@ TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
     EXPECT_TRUE(e->allowCheckAttack);
 }
 
+TEST_F(WalkerTest, AFlyerThatLosesThePlayerMidClimbFliesOnAtThatHeight) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 1, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.attackType = ATTACKTYPE::NONE;
+        w.walkSpeed = 4;
+    });
+    frames(framesFor(0.6f));
+    ASSERT_GT(y(e), 1.2f) << "climbing toward its place above the player";
+    // Gone far off while the flyer is still on its way up.
+    p->transform().setPosition({-15, 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float height = y(e);
+    frames(framesFor(2));
+    EXPECT_NEAR(y(e), height, 0.05) << "it patrols at the height it reached instead of drifting off";
+}
+
 TEST_F(WalkerTest, ARushIsAOneWayDashAtWhereThePlayerWas) {
     floor();
     Player* p = player(10, 3);
