@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/check_target_helper.hpp"
 #include "enemies/enemy_jumping.hpp"
@@ -196,6 +197,25 @@ TEST_F(WalkerTest, ItWalksOnWhenThePlayerLeavesItsReach) {
     EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
 }
 
+TEST_F(WalkerTest, APlayerLostInTheMiddleOfAnAttackSendsItBackToItsPatrol) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    frames(framesFor(0.5f));
+    p->Frozen(true);
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? 1.1f : -1.1f), 0.05f, 0});
+    for (int i = 0; i < framesFor(1.5f) && e->enemyState != ENEMYSTATE::ATTACK; ++i) frames(1);
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    // Gone far behind it before the club may swing again.
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? -14.0f : 14.0f), 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float from = x(e);
+    frames(framesFor(1));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
+    EXPECT_GT(std::fabs(x(e) - from), 0.5f) << "patrols again instead of standing in its swing";
+}
+
 TEST_F(WalkerTest, DartsHurtItAndTheThirdKillsIt) {
     floor();
     Player* p = player(0);
@@ -334,6 +354,27 @@ TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
     EXPECT_NEAR(x(e), 10 - 1.2f, 0.1) << "holds on its side of the player";
     EXPECT_NEAR(y(e), 3 + 1, 0.1);
     EXPECT_TRUE(e->allowCheckAttack);
+}
+
+TEST_F(WalkerTest, AFlyerThatLosesThePlayerMidClimbFliesOnAtThatHeight) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 1, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.attackType = ATTACKTYPE::NONE;
+        w.walkSpeed = 4;
+    });
+    frames(framesFor(0.6f));
+    ASSERT_GT(y(e), 1.2f) << "climbing toward its place above the player";
+    // Gone far off while the flyer is still on its way up.
+    p->transform().setPosition({-15, 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float height = y(e);
+    frames(framesFor(2));
+    EXPECT_NEAR(y(e), height, 0.05) << "it patrols at the height it reached instead of drifting off";
 }
 
 TEST_F(WalkerTest, ARushIsAOneWayDashAtWhereThePlayerWas) {
