@@ -2,6 +2,7 @@
 
 #include "movement/controller_2d.hpp"
 #include "runtime/core/engine.hpp"
+#include "runtime/physics/box_collider.hpp"
 #include "runtime/math/random.hpp"
 #include "services/sound_manager.hpp"
 
@@ -39,8 +40,13 @@ void EnemyJumping::AnimJump() {
 }
 
 void EnemyJumping::Die() {
+    if (isDead) return;
     Enemy::Die();
     stopAllRoutines();
+    // The body stays where it fell, but only as a body: with its colliders off the contact
+    // damager on it can neither hurt nor bounce the player, and it lies in its death pose.
+    rt::BoxCollider::disableAll(gameObject());
+    AnimSetTrigger("die");
 }
 
 void EnemyJumping::TakeDamage(float damage, rt::Vec2 force, rt::GameObject* instigator, rt::Vec2 hitPosition,

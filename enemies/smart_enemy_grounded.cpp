@@ -264,6 +264,12 @@ void SmartEnemyGrounded::DetectPlayer(float delayChase) {
 
 void SmartEnemyGrounded::DismissDetectPlayer() {
     Enemy::DismissDetectPlayer();
+    // Only the attack check, which runs while the player is seen, ends an attack; an enemy that
+    // loses the player in the middle of one would otherwise stand in it for good.
+    if (enemyState == ENEMYSTATE::ATTACK) SetEnemyState(ENEMYSTATE::WALK);
+    // The chase steers a flyer or swimmer up and down; nothing else does, so without the player
+    // it would keep climbing or sinking at the chase's last speed.
+    if (enemyType == ENEMYTYPE::FLY || enemyType == ENEMYTYPE::INWATER) velocity.y = 0;
     switch (dismissDetectPlayerAct) {
     case DISMISSDETECTPLAYER::WalkAndPatrol: moveSpeed = walkSpeed; break;
     case DISMISSDETECTPLAYER::RunAndPatrol: moveSpeed = runSpeed; break;

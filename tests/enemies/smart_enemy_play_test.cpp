@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/check_target_helper.hpp"
 #include "enemies/enemy_jumping.hpp"
@@ -196,6 +197,25 @@ TEST_F(WalkerTest, ItWalksOnWhenThePlayerLeavesItsReach) {
     EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK) << "once the cooldown allows and nobody is in reach";
 }
 
+TEST_F(WalkerTest, APlayerLostInTheMiddleOfAnAttackSendsItBackToItsPatrol) {
+    floor();
+    Player* p = player(-10);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 2);
+    frames(framesFor(0.5f));
+    p->Frozen(true);
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? 1.1f : -1.1f), 0.05f, 0});
+    for (int i = 0; i < framesFor(1.5f) && e->enemyState != ENEMYSTATE::ATTACK; ++i) frames(1);
+    ASSERT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+    // Gone far behind it before the club may swing again.
+    p->transform().setPosition({x(e) + (e->isFacingRight() ? -14.0f : 14.0f), 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float from = x(e);
+    frames(framesFor(1));
+    EXPECT_EQ(e->enemyState, ENEMYSTATE::WALK);
+    EXPECT_GT(std::fabs(x(e) - from), 0.5f) << "patrols again instead of standing in its swing";
+}
+
 TEST_F(WalkerTest, DartsHurtItAndTheThirdKillsIt) {
     floor();
     Player* p = player(0);
@@ -336,6 +356,27 @@ TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
     EXPECT_TRUE(e->allowCheckAttack);
 }
 
+TEST_F(WalkerTest, AFlyerThatLosesThePlayerMidClimbFliesOnAtThatHeight) {
+    floor();
+    Player* p = player(10, 3);
+    p->Frozen(true);
+    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 1, [](SmartEnemyGrounded& w) {
+        w.enemyType = ENEMYTYPE::FLY;
+        w.startAction = STARTACTION::CHASING;
+        w.attackType = ATTACKTYPE::NONE;
+        w.walkSpeed = 4;
+    });
+    frames(framesFor(0.6f));
+    ASSERT_GT(y(e), 1.2f) << "climbing toward its place above the player";
+    // Gone far off while the flyer is still on its way up.
+    p->transform().setPosition({-15, 0.05f, 0});
+    frames(2);
+    ASSERT_FALSE(e->isPlayerDetected);
+    const float height = y(e);
+    frames(framesFor(2));
+    EXPECT_NEAR(y(e), height, 0.05) << "it patrols at the height it reached instead of drifting off";
+}
+
 TEST_F(WalkerTest, ARushIsAOneWayDashAtWhereThePlayerWas) {
     floor();
     Player* p = player(10, 3);
@@ -458,6 +499,35 @@ TEST_F(JumperTest, DartsAndStompsHurtItAndItDiesWhereItFallsWithItsDrop) {
     EXPECT_EQ(count("Coin"), 1);
     frames(framesFor(3));
     EXPECT_TRUE(body) << "a dead hopper stays";
+}
+
+// The body that stays is only a body: the player may walk into it and stand on it without being
+// hurt or bounced, and it lies in its death pose rather than breathing on as if alive.
+TEST_F(JumperTest, ADeadHopperNeitherHurtsNorBouncesThePlayer) {
+    floor();
+    Player* p = player(-2);
+    EnemyJumping* j = spawn<EnemyJumping>(kJumper, 4, 0.02f, [](EnemyJumping& e) { e.jumpForce = {0, 0}; });
+    frames(5);
+    j->TakeDamage(j->maxHealth, {0, 0}, nullptr, {0, 0, 0});
+    ASSERT_TRUE(j->isDead);
+    frames(1);
+    EXPECT_EQ(j->anim->currentStateName(), "Die");
+
+    const int hearts = p->Health;
+    p->transform().setPosition({x(j) - 0.3f, 0.05f, 0});  // inside it, from the side
+    frames(framesFor(0.5f));
+    EXPECT_EQ(p->Health, hearts) << "touching the body does not hurt";
+
+    p->transform().setPosition({x(j), 1.5f, 0});  // dropped onto it from above
+    p->velocity = {};
+    float highest = 0;
+    for (int i = 0; i < framesFor(1); ++i) {
+        frames(1);
+        if (i > framesFor(0.3f)) highest = std::max(highest, y(p));
+    }
+    EXPECT_LT(highest, 1.0f) << "landing on the body gives no stomp bounce";
+    EXPECT_EQ(p->Health, hearts);
+    EXPECT_NEAR(y(j), 0, 0.05) << "the body still lies on the floor";
 }
 
 }  // namespace
