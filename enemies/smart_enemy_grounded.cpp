@@ -264,9 +264,10 @@ void SmartEnemyGrounded::DetectPlayer(float delayChase) {
 
 void SmartEnemyGrounded::DismissDetectPlayer() {
     Enemy::DismissDetectPlayer();
-    // Only the attack check, which runs while the player is seen, ends an attack; an enemy that
-    // loses the player in the middle of one would otherwise stand in it for good.
-    if (enemyState == ENEMYSTATE::ATTACK) SetEnemyState(ENEMYSTATE::WALK);
+    // Only the attack check, which runs while the player is seen, ends a swing or a throw; an
+    // enemy that loses the player in the middle of one would otherwise stand in it for good. A
+    // gunner is meant to stand its ground once it has opened fire, so it keeps its stance.
+    if (enemyState == ENEMYSTATE::ATTACK && attackType != ATTACKTYPE::RANGE) SetEnemyState(ENEMYSTATE::WALK);
     // The chase steers a flyer or swimmer up and down; nothing else does, so without the player
     // it would keep climbing or sinking at the chase's last speed.
     if (enemyType == ENEMYTYPE::FLY || enemyType == ENEMYTYPE::INWATER) velocity.y = 0;
