@@ -42,6 +42,16 @@ protected:
     }
     // The player far away on the floor, out of every detector's reach.
     Player* farPlayer() { return player(-18); }
+    // A walker turned into a flyer that chases the player from the start and never attacks, so
+    // only its flight is seen.
+    SmartEnemyGrounded* chasingFlyer(float ex, float ey) {
+        return spawn<SmartEnemyGrounded>(kWalker, ex, ey, [](SmartEnemyGrounded& w) {
+            w.enemyType = ENEMYTYPE::FLY;
+            w.startAction = STARTACTION::CHASING;
+            w.attackType = ATTACKTYPE::NONE;
+            w.walkSpeed = 4;
+        });
+    }
 };
 
 TEST_F(WalkerTest, PatrolsBetweenItsLimitsPausingAtEachEnd) {
@@ -339,12 +349,7 @@ TEST_F(WalkerTest, AFlyerHoldsBesideThePlayerAndAttacksOnlyWhenThere) {
     floor();
     Player* p = player(10, 3);
     p->Frozen(true);
-    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 6, [](SmartEnemyGrounded& w) {
-        w.enemyType = ENEMYTYPE::FLY;
-        w.startAction = STARTACTION::CHASING;
-        w.attackType = ATTACKTYPE::NONE;
-        w.walkSpeed = 4;
-    });
+    SmartEnemyGrounded* e = chasingFlyer(4, 6);
     frames(2);
     EXPECT_FLOAT_EQ(e->gravity, 0);
     EXPECT_FALSE(e->controller->HandlePhysic) << "a flyer passes through walls";
@@ -360,12 +365,7 @@ TEST_F(WalkerTest, AFlyerThatLosesThePlayerMidClimbFliesOnAtThatHeight) {
     floor();
     Player* p = player(10, 3);
     p->Frozen(true);
-    SmartEnemyGrounded* e = spawn<SmartEnemyGrounded>(kWalker, 4, 1, [](SmartEnemyGrounded& w) {
-        w.enemyType = ENEMYTYPE::FLY;
-        w.startAction = STARTACTION::CHASING;
-        w.attackType = ATTACKTYPE::NONE;
-        w.walkSpeed = 4;
-    });
+    SmartEnemyGrounded* e = chasingFlyer(4, 1);
     frames(framesFor(0.6f));
     ASSERT_GT(y(e), 1.2f) << "climbing toward its place above the player";
     // Gone far off while the flyer is still on its way up.
