@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/engine_setup.hpp"
 #include "app/recorder.hpp"
@@ -49,7 +52,8 @@ RunEnd play(const std::string& script, const std::string& recordTo) {
 }
 
 TEST(RecordReplay, ARecordedRunReplaysToTheSameState) {
-    auto dir = std::filesystem::temp_directory_path() / "platformer_record_test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("platformer_record_test_" + std::to_string(::getpid()));  // own folder per run, as builds may test side by side
     std::filesystem::create_directories(dir);
     std::string rec = (dir / "run.script").string();
     const RunEnd first = play(

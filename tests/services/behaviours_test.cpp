@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/engine_setup.hpp"
 #include "player/player.hpp"
 #include "runtime/audio/audio.hpp"
@@ -278,7 +280,8 @@ TEST_F(Behaviours, SetLayerFollowPlayerDrawsInThePlayersLayer) {
 }
 
 TEST_F(Behaviours, ScreenCaptSavesAShotWhenOIsPressed) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "platformer_screen_capt_test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("platformer_screen_capt_test_" + std::to_string(::getpid()));  // own folder per run, as builds may test side by side
     std::filesystem::remove_all(dir);
     rt::Renderer::install(engine, std::make_unique<rt::SoftwareBackend>(64, 32));
     rt::GameObject* o = engine.createObject("Capture");
