@@ -203,6 +203,10 @@ void Renderer::render() {
     // repeats exactly.
     std::vector<DrawItem> items;
     std::vector<DrawItem> pieces;  // of one sliced sprite
+    // Sprites out of view are left out here, before the sort, so a long level costs what the
+    // camera shows (the same test drawing makes, so nothing drawn changes); so are fully
+    // transparent ones (a world fade at rest), which draw no pixel.
+    auto shown = [this](const DrawItem& d) { return d.color.a > 0 && onTarget(d, view_); };
     for (const auto& o : engine_.objects()) {
         if (!o->isAlive() || !o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
@@ -216,16 +220,13 @@ void Renderer::render() {
                     pieces.clear();
                     s->appendDrawItems(sortingLayerIndex(s->sortingLayerName), pieces);
                     for (DrawItem& p : pieces)
-                        if (p.color.a > 0 && onTarget(p, view_)) items.push_back(std::move(p));
+                        if (shown(p)) items.push_back(std::move(p));
                 }
             } else if (auto* m = dynamic_cast<MeshRenderer*>(c); m && m->material)
                 item = m->drawItem(sortingLayerIndex(m->sortingLayerName));
             else if (auto* w = dynamic_cast<WorldDrawer*>(c))
                 w->appendDrawItems(sortingLayerIndex(w->drawingLayerName()), items);
-            // Sprites out of view are left out here, before the sort, so a long level costs
-            // what the camera shows (the same test drawing makes, so nothing drawn changes);
-            // so are fully transparent ones (a world fade at rest), which draw no pixel.
-            if (item && item->color.a > 0 && onTarget(*item, view_)) items.push_back(std::move(*item));
+            if (item && shown(*item)) items.push_back(std::move(*item));
         }
     }
     for (DrawItem& d : submitted_) items.push_back(std::move(d));

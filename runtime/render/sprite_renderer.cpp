@@ -13,8 +13,6 @@ namespace rt {
 
 namespace {
 
-// Local corners in the order bottom-left, bottom-right, top-right, top-left. Flipping mirrors
-// about the pivot (the object's position), like a negative scale would.
 // The sprite's own box, or for a sliced one the box of `size` around the same pivot.
 void localBox(const SpriteRenderer& r, Vec2& mn, Vec2& mx) {
     if (r.drawMode == SpriteDrawMode::Sliced) {
@@ -45,15 +43,20 @@ void sliceAxis(float lo, float hi, float p0, float p1, float a, float b, float p
     px[0] = p0; px[1] = p0 + dir * a; px[2] = p1 - dir * b; px[3] = p1;
 }
 
+// Local corners in the order bottom-left, bottom-right, top-right, top-left.
 std::array<Vec2, 4> localCorners(const SpriteRenderer& r) {
     Vec2 mn, mx;
     localBox(r, mn, mx);
-    std::array<Vec2, 4> c{Vec2{mn.x, mn.y}, Vec2{mx.x, mn.y}, Vec2{mx.x, mx.y}, Vec2{mn.x, mx.y}};
-    for (Vec2& p : c) {
-        if (r.flipX) p.x = -p.x;
-        if (r.flipY) p.y = -p.y;
-    }
-    return c;
+    return {Vec2{mn.x, mn.y}, Vec2{mx.x, mn.y}, Vec2{mx.x, mx.y}, Vec2{mn.x, mx.y}};
+}
+
+// Where a local point of the sprite is drawn. Flipping mirrors about the pivot (the object's
+// position), like a negative scale would; the full 3D transform is projected by dropping z, so
+// a half turn about y lands the point mirrored in x, which is how the game faces a character left.
+Vec2 worldPoint(const SpriteRenderer& r, Vec2 p) {
+    if (r.flipX) p.x = -p.x;
+    if (r.flipY) p.y = -p.y;
+    return r.transform().transformPoint(Vec3(p.x, p.y, 0)).xy() + r.drawOffset;
 }
 
 }  // namespace
@@ -66,10 +69,7 @@ std::optional<DrawItem> SpriteRenderer::drawItem(int sortingLayer) const {
     if (!sprite || !sprite->image || sprite->image->empty()) return std::nullopt;
     DrawItem item;
     item.space = DrawSpace::World;
-    const Transform& t = transform();
-    // The full 3D transform, projected by dropping z: a half turn about y lands the corners
-    // mirrored in x, which is how the game faces a character left.
-    for (Vec2 c : localCorners(*this)) item.points.push_back(t.transformPoint(Vec3(c.x, c.y, 0)).xy() + drawOffset);
+    for (Vec2 c : localCorners(*this)) item.points.push_back(worldPoint(*this, c));
     const Rect& r = sprite->rect;
     item.uvs = {Vec2{r.x, r.yMax()}, Vec2{r.xMax(), r.yMax()}, Vec2{r.xMax(), r.y}, Vec2{r.x, r.y}};
     item.image = sprite->image;
@@ -101,12 +101,7 @@ void SpriteRenderer::appendDrawItems(int sortingLayer, std::vector<DrawItem>& ou
     sliceAxis(mn.x, mx.x, r.x, r.xMax(), b.x, b.z, ppu, xs, us);
     // Picture rows count from the top: the bottom border starts at the last row.
     sliceAxis(mn.y, mx.y, r.yMax(), r.y, b.y, b.w, ppu, ys, vs);
-    const Transform& t = transform();
-    auto world = [&](float x, float y) {
-        if (flipX) x = -x;
-        if (flipY) y = -y;
-        return t.transformPoint(Vec3(x, y, 0)).xy() + drawOffset;
-    };
+    auto world = [this](float x, float y) { return worldPoint(*this, {x, y}); };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
@@ -130,7 +125,7 @@ Bounds SpriteRenderer::bounds() const {
     Vec2 mn{0, 0}, mx{0, 0};
     bool first = true;
     for (Vec2 c : localCorners(*this)) {
-        Vec2 w = transform().transformPoint(Vec3(c.x, c.y, 0)).xy() + drawOffset;
+        const Vec2 w = worldPoint(*this, c);
         if (first) { mn = mx = w; first = false; continue; }
         mn = {std::min(mn.x, w.x), std::min(mn.y, w.y)};
         mx = {std::max(mx.x, w.x), std::max(mx.y, w.y)};
